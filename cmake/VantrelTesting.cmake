@@ -11,6 +11,7 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+find_package(Threads REQUIRED)
 
 # vantrel_add_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable whose tests
 # ctest lists one by one.

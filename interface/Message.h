@@ -1,0 +1,23 @@
+// The message layer: whole texts to armoured cipher text and back, block by block (ECB) with the last
+// block filled with zero bytes. Both operations are pure functions of their arguments; they report
+// failure by returning an empty string, and let exceptions of std::string and the allocator pass.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Every cipher text is made under this key; only its first eight bytes take part in the schedule.
+inline constexpr std::string_view BuiltInKey = "mole52KWD";
+
+// Enciphers `plain` under the built-in key and armours the result. `key` is not read: stored cipher
+// texts and their readers depend on the built-in key. Empty for an empty text.
+std::string EncryptMessage(const std::string& plain, const std::string& key);
+
+// De-armours `cipher` and deciphers it under `key`, zero padding included, verifying nothing (a wrong
+// key gives other bytes). Empty when the text de-armours to nothing or to a length that is not a
+// multiple of 8, or when the key is empty.
+std::string DecryptMessage(const std::string& cipher, const std::string& key);
+
+}  // namespace vantrel
