@@ -21,5 +21,7 @@ function(vantrel_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vantrel_warnings(${name})
+  # Tests index with plain ints freely; the library itself keeps clang's sign-conversion check.
+  target_compile_options(${name} PRIVATE -Wno-sign-conversion)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
