@@ -5,16 +5,20 @@ if(CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  add_library(GTest::gtest_main ALIAS gtest_main)
-  add_library(GTest::gtest ALIAS gtest)
+  # Newer GoogleTest sources define these aliases themselves.
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+    add_library(GTest::gtest ALIAS gtest)
+  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
 find_package(Threads REQUIRED)
 
-# vantrel_add_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable whose tests
-# ctest lists one by one.
+# vantrel_add_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable. Natively
+# ctest lists its tests one by one; in a cross build it is one ctest test, run through
+# CMAKE_CROSSCOMPILING_EMULATOR, because starting an emulator per test case is slow.
 function(vantrel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -23,5 +27,11 @@ function(vantrel_add_test name)
   vantrel_warnings(${name})
   # Tests index with plain ints freely; the library itself keeps clang's sign-conversion check.
   target_compile_options(${name} PRIVATE -Wno-sign-conversion)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+    # A hung emulator should fail the run, not stall it.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

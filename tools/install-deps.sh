@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config      # the build
   libgtest-dev                          # unit tests
   libssl-dev                            # OpenSSL's DES as a test oracle
+  g++-mingw-w64-x86-64                  # the Windows cross build
+  wine64                                # runs the Windows tests
 )
 
 missing=()

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The Windows cross build (MinGW-w64) and its whole test suite, run under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+# Quiet, headless Wine in a prefix of its own, made fresh each run so that nothing from an earlier
+# run or from the user's ~/.wine can change the result. Menu entries and the offers to install Mono
+# and Gecko are turned off: nothing here needs them and the offers would wait for a click.
+export WINEDEBUG=-all DISPLAY=
+export WINEPREFIX="$PWD/build-ci/wine-prefix"
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+
+# One wineserver for the whole run, so each test program does not pay for starting one; the trap
+# stops it and every Wine process of this prefix, whatever way the stage ends.
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wineserver" -p
+# Creating the prefix takes about ten seconds; done here, it does not count against a test's time.
+# Its output goes to a file: the Wine services it starts live on and would otherwise hold this
+# stage's stdout open, and with it whatever pipe reads the stage's output.
+"$wine" wineboot --init </dev/null >build-ci/wine-boot.log 2>&1 ||
+  { cat build-ci/wine-boot.log >&2; echo "20-windows: creating the Wine prefix failed" >&2; exit 1; }
+
+cmake -S . -B build-ci/windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-ci/windows
+ctest --test-dir build-ci/windows --output-on-failure -j2 </dev/null
