@@ -167,14 +167,9 @@ Truth OutputTruth(int box, int bit) {
     return t;
 }
 
-BoxCircuit SearchBox(int box, int passes, std::uint64_t seed) {
+BoxCircuit SearchPass(int box, std::uint64_t seed) {
     Rng rng(seed);
-    Construction best = SearchOnce(box, rng);
-    for (int p = 1; p < passes; ++p) {
-        Construction candidate = SearchOnce(box, rng);
-        if (candidate.box.circuit.GateCount() < best.box.circuit.GateCount()) best = std::move(candidate);
-    }
-    return std::move(best.box);
+    return std::move(SearchOnce(box, rng).box);
 }
 
 }  // namespace vantrel::sboxgen

@@ -22,8 +22,9 @@ struct BoxCircuit {
     std::array<int, 4> outputs;  // node of each output bit, most significant first
 };
 
-// The smallest circuit for S-box `box` found in `passes` independent searches, their random choices
-// drawn from `seed`. The same arguments always give the same circuit.
-BoxCircuit SearchBox(int box, int passes, std::uint64_t seed);
+// The circuit for S-box `box` found by one search whose random choices are drawn from `seed`. The same
+// arguments always give the same circuit; different seeds give different ones, so the caller runs
+// several and keeps the smallest.
+BoxCircuit SearchPass(int box, std::uint64_t seed);
 
 }  // namespace vantrel::sboxgen
