@@ -1,0 +1,115 @@
+#include "Circuit.h"
+
+namespace vantrel::sboxgen {
+
+Truth InputTruth(int i) {
+    Truth t = 0;
+    for (unsigned x = 0; x < 64; ++x)
+        if ((x >> (5 - i)) & 1u) t |= Truth{1} << x;
+    return t;
+}
+
+Truth Apply(Op op, Truth a, Truth b) {
+    switch (op) {
+        case Op::And: return a & b;
+        case Op::Or: return a | b;
+        case Op::Xor: return a ^ b;
+        case Op::Not: return ~a;
+        case Op::AndNot: return a & ~b;
+        case Op::Input: break;
+    }
+    return a;
+}
+
+Circuit::Circuit() {
+    for (int i = 0; i < kInputCount; ++i) nodes_.push_back({Op::Input, i, i, InputTruth(i)});
+}
+
+int Circuit::Add(Op op, int a, int b) {
+    const Truth value = Apply(op, nodes_[a].value, nodes_[b].value);
+    const int existing = Find(value, kAllInputs);
+    if (existing >= 0) return existing;
+    nodes_.push_back({op, a, b, value});
+    return static_cast<int>(nodes_.size()) - 1;
+}
+
+int Circuit::Find(Truth target, Truth care) const {
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (((nodes_[i].value ^ target) & care) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+bool Circuit::FindOneGate(Truth target, Truth care, Op& op, int& a, int& b) const {
+    const auto fits = [&](Truth v) { return ((v ^ target) & care) == 0; };
+    const auto found = [&](Op o, int x, int y) {
+        op = o;
+        a = x;
+        b = y;
+        return true;
+    };
+    const int n = static_cast<int>(nodes_.size());
+    for (int i = 0; i < n; ++i) {
+        const Truth x = nodes_[static_cast<std::size_t>(i)].value;
+        if (fits(~x)) return found(Op::Not, i, i);
+        for (int j = i + 1; j < n; ++j) {
+            const Truth y = nodes_[static_cast<std::size_t>(j)].value;
+            if (fits(x & y)) return found(Op::And, i, j);
+            if (fits(x | y)) return found(Op::Or, i, j);
+            if (fits(x ^ y)) return found(Op::Xor, i, j);
+            if (fits(x & ~y)) return found(Op::AndNot, i, j);
+            if (fits(y & ~x)) return found(Op::AndNot, j, i);
+        }
+    }
+    return false;
+}
+
+int Circuit::AddOneGate(Truth target, Truth care) {
+    Op op;
+    int a, b;
+    return FindOneGate(target, care, op, a, b) ? Add(op, a, b) : -1;
+}
+
+int Circuit::AddTwoGates(Truth target, Truth care) {
+    const int n = static_cast<int>(nodes_.size());
+    for (int k = 0; k < n; ++k) {
+        const Truth z = nodes_[static_cast<std::size_t>(k)].value;
+        // For each way the second gate can combine the first (u) with node k: what u must be, where.
+        struct Need { Op op; bool uFirst; Truth target; Truth care; };
+        const Need needs[] = {
+            {Op::Xor, true, target ^ z, care},
+            {Op::And, true, target, (care & ~z & target) ? 0 : care & z},
+            {Op::Or, true, target, (care & z & ~target) ? 0 : care & ~z},
+            {Op::AndNot, true, target, (care & z & target) ? 0 : care & ~z},
+            {Op::AndNot, false, ~target, (care & ~z & target) ? 0 : care & z},
+        };
+        for (const Need& need : needs) {
+            if (need.care == 0 && need.op != Op::Xor) continue;  // impossible (or trivially 1 gate)
+            Op op;
+            int a, b;
+            if (!FindOneGate(need.target, need.care, op, a, b)) continue;
+            const int u = Add(op, a, b);
+            return need.uFirst ? Add(need.op, u, k) : Add(need.op, k, u);
+        }
+    }
+    return -1;
+}
+
+Circuit Circuit::Pruned(std::array<int, 4>& outputs) const {
+    std::vector<bool> live(nodes_.size(), false);
+    for (const int o : outputs) live[o] = true;
+    for (std::size_t i = nodes_.size(); i-- > kInputCount;)
+        if (live[i]) live[nodes_[i].a] = live[nodes_[i].b] = true;
+    Circuit result;
+    std::vector<int> renumber(nodes_.size());
+    for (int i = 0; i < kInputCount; ++i) renumber[i] = i;
+    for (std::size_t i = kInputCount; i < nodes_.size(); ++i) {
+        if (!live[i]) continue;
+        const Node& g = nodes_[i];
+        renumber[i] = static_cast<int>(result.nodes_.size());
+        result.nodes_.push_back({g.op, renumber[g.a], renumber[g.b], g.value});
+    }
+    for (int& o : outputs) o = renumber[o];
+    return result;
+}
+
+}  // namespace vantrel::sboxgen

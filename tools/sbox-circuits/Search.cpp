@@ -1,0 +1,175 @@
+#include "Search.h"
+
+#include <utility>
+#include <vector>
+
+#include "cipher/Tables.h"
+
+namespace vantrel::sboxgen {
+namespace {
+
+// splitmix64: our own generator rather than <random>'s distributions, whose results differ between
+// standard libraries, so the output file does not depend on the toolchain.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state_;
+};
+
+// How the two halves of a split are joined. In each, side A is built first and side B second.
+enum class Join { Mux, Xor, Or, And };
+
+// Supplies the choices of one construction: a fixed prefix first, then random ones. Records every
+// choice and how many options it had, so that a construction can be replayed and varied at one step.
+class Chooser {
+public:
+    Chooser(const std::vector<int>& prefix, Rng& rng) : prefix_(prefix), rng_(rng) {}
+
+    int Choose(int options) {
+        const std::size_t k = taken.size();
+        const int c = k < prefix_.size() ? prefix_[k] % options : rng_.Below(options);
+        taken.push_back(c);
+        counts.push_back(options);
+        return c;
+    }
+
+    std::vector<int> taken;
+    std::vector<int> counts;
+
+private:
+    const std::vector<int>& prefix_;
+    Rng& rng_;
+};
+
+class Builder {
+public:
+    Builder(Circuit& circuit, Chooser& chooser) : c_(circuit), chooser_(chooser) {}
+
+    // A node equal to f wherever care is set; `used` marks the input bits already split on above.
+    int Build(Truth f, Truth care, unsigned used) {
+        if (const int n = c_.Find(f, care); n >= 0) return n;
+        if (const int n = c_.AddOneGate(f, care); n >= 0) return n;
+        if (const int n = c_.AddTwoGates(f, care); n >= 0) return n;
+
+        std::vector<int> fresh, any;
+        for (int v = 0; v < kInputCount; ++v) {
+            const Truth t = InputTruth(v);
+            if ((care & t) == 0 || (care & ~t) == 0) continue;
+            any.push_back(v);
+            if (!(used & (1u << v))) fresh.push_back(v);
+        }
+        // Or and And joins can hand a side the whole care set again; they are only allowed on a bit
+        // not split on yet, which bounds the depth. Mux and Xor always shrink the care set.
+        const std::vector<int>& vars = fresh.empty() ? any : fresh;
+        const int joins = fresh.empty() ? 2 : 4;
+        const int vCount = static_cast<int>(vars.size());
+        const int choice = chooser_.Choose(vCount * joins * 2);
+        const int v = vars[static_cast<std::size_t>(choice % vCount)];
+        const Join join = static_cast<Join>(choice / vCount % joins);
+        const bool bHigh = choice / vCount / joins == 1;
+        return Split(f, care, used | (1u << v), v, join, bHigh);
+    }
+
+private:
+    // Equals g where input v is on side B and 0 on side A.
+    int Select(int g, int v, bool bHigh) { return bHigh ? c_.Add(Op::And, v, g) : c_.Add(Op::AndNot, g, v); }
+
+    int Split(Truth f, Truth care, unsigned used, int v, Join join, bool bHigh) {
+        const Truth hi = InputTruth(v);
+        const Truth sideB = care & (bHigh ? hi : ~hi);
+        const Truth sideA = care & ~sideB;
+        switch (join) {
+            case Join::Mux: {
+                const int a = Build(f, sideA, used);
+                const int b = Build(f, sideB, used);
+                return c_.Add(Op::Or, Select(a, v, !bHigh), Select(b, v, bHigh));
+            }
+            case Join::Xor: {
+                const int a = Build(f, sideA, used);
+                const int g = Build(f ^ c_.Nodes()[a].value, sideB, used);
+                return c_.Add(Op::Xor, a, Select(g, v, bHigh));
+            }
+            case Join::Or: {
+                // a may be anything where f is 1 on side B; g fills in what a leaves out there.
+                const int a = Build(f, sideA | (sideB & ~f), used);
+                const int g = Build(f, sideB & ~c_.Nodes()[a].value, used);
+                return c_.Add(Op::Or, a, Select(g, v, bHigh));
+            }
+            case Join::And: {
+                // a may be anything where f is 0 on side B; h clears what a sets wrongly there.
+                const int a = Build(f, sideA | (sideB & f), used);
+                const int h = Build(~f, sideB & c_.Nodes()[a].value, used);
+                return c_.Add(Op::AndNot, a, Select(h, v, bHigh));
+            }
+        }
+        return -1;
+    }
+
+    Circuit& c_;
+    Chooser& chooser_;
+};
+
+struct Construction {
+    BoxCircuit box;
+    std::vector<int> taken;
+    std::vector<int> counts;
+};
+
+// One circuit for the box, its choices taken from `prefix` and then from `rng`.
+Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
+    Chooser chooser(prefix, rng);
+    BoxCircuit result{Circuit(), {}};
+    std::array<int, 4> order = {0, 1, 2, 3};
+    for (int i = 3; i > 0; --i) std::swap(order[i], order[chooser.Choose(i + 1)]);
+    Builder builder(result.circuit, chooser);
+    for (const int bit : order) result.outputs[bit] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
+    result.circuit = result.circuit.Pruned(result.outputs);
+    return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
+}
+
+// Nested Monte Carlo search of depth one: at each step, every option is tried with a random
+// completion, and the step is fixed to the choice of the best circuit seen so far.
+Construction SearchOnce(int box, Rng& rng) {
+    std::vector<int> prefix;
+    Construction best = Construct(box, prefix, rng);
+    for (std::size_t step = 0; step < best.taken.size(); ++step) {
+        const int options = best.counts[step];
+        for (int c = 0; c < options; ++c) {
+            prefix.push_back(c);
+            Construction candidate = Construct(box, prefix, rng);
+            prefix.pop_back();
+            if (candidate.box.circuit.GateCount() < best.box.circuit.GateCount()) best = std::move(candidate);
+        }
+        prefix.push_back(best.taken[step]);
+    }
+    return best;
+}
+
+}  // namespace
+
+Truth OutputTruth(int box, int bit) {
+    Truth t = 0;
+    for (unsigned x = 0; x < 64; ++x) {
+        const unsigned row = ((x >> 4) & 2u) | (x & 1u);
+        const unsigned column = (x >> 1) & 15u;
+        const unsigned value = SBoxValue(static_cast<std::size_t>(box), row, column);
+        if ((value >> (3 - bit)) & 1u) t |= Truth{1} << x;
+    }
+    return t;
+}
+
+BoxCircuit SearchPass(int box, std::uint64_t seed) {
+    Rng rng(seed);
+    return std::move(SearchOnce(box, rng).box);
+}
+
+}  // namespace vantrel::sboxgen

@@ -1,0 +1,30 @@
+// Randomised search for small circuits of one S-box.
+//
+// Each output is built by splitting on an input bit: the two halves are built separately (with the
+// other half left free wherever the joining gate makes it irrelevant) and joined by one to three
+// gates. Every function already present in the circuit is reused, so outputs share gates. Which bit
+// to split on, which join to use and the order of the outputs are the choices of the search: a nested
+// Monte Carlo search fixes them one at a time, each time trying every option with random completions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Circuit.h"
+
+namespace vantrel::sboxgen {
+
+// The truth table of output bit `bit` (0 = most significant) of S-box `box`, read from Tables.h.
+Truth OutputTruth(int box, int bit);
+
+struct BoxCircuit {
+    Circuit circuit;
+    std::array<int, 4> outputs;  // node of each output bit, most significant first
+};
+
+// The circuit for S-box `box` found by one search whose random choices are drawn from `seed`. The same
+// arguments always give the same circuit; different seeds give different ones, so the caller runs
+// several and keeps the smallest.
+BoxCircuit SearchPass(int box, std::uint64_t seed);
+
+}  // namespace vantrel::sboxgen
