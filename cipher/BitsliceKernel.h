@@ -7,7 +7,6 @@
 // could reach the linker in its AVX-512 build and then run on a CPU without AVX-512.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +27,9 @@ template <std::size_t Box, std::size_t From, std::size_t Into, typename W>
 inline void RoundBox(W* words, const std::uint64_t* keyRow) {
     W in[6];
     W out[4];
-    for (std::size_t j = 0; j < 6; ++j) in[j] = words[RoundInputWords<From>[6 * Box + j]] ^ keyRow[6 * Box + j];
+    for (std::size_t j = 0; j < 6; ++j) in[j] = words[RoundInputWords<From>.at[6 * Box + j]] ^ keyRow[6 * Box + j];
     SBoxCircuit<Box>(in, out);
-    for (std::size_t t = 0; t < 4; ++t) words[RoundOutputWords<Into>[4 * Box + t]] ^= out[t];
+    for (std::size_t t = 0; t < 4; ++t) words[RoundOutputWords<Into>.at[4 * Box + t]] ^= out[t];
 }
 
 template <std::size_t From, std::size_t Into, typename W>
@@ -40,9 +39,9 @@ inline void Round(W* words, const std::uint64_t* keyRow) {
     }(std::make_index_sequence<8>{});
 }
 
-inline constexpr std::array<std::uint8_t, 64> IdentityOrder = [] {
-    std::array<std::uint8_t, 64> order{};
-    for (std::size_t k = 0; k < 64; ++k) order[k] = static_cast<std::uint8_t>(k);
+inline constexpr WordList<64> IdentityOrder = [] {
+    WordList<64> order{};
+    for (std::size_t k = 0; k < 64; ++k) order.at[k] = static_cast<std::uint8_t>(k);
     return order;
 }();
 

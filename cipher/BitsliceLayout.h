@@ -38,6 +38,14 @@ constexpr bool IsPermutation(const std::array<std::uint8_t, N>& table) {
 
 static_assert(IsPermutation(IPTable) && IsPermutation(FPTable) && IsPermutation(PTable));
 
+// A list of word numbers. A plain array rather than std::array, so that the kernels, built for
+// different instruction sets, index it without instantiating any library function (see
+// BitsliceKernel.h).
+template <std::size_t N>
+struct WordList {
+    std::uint8_t at[N];
+};
+
 // PInverse[q] is the position that P moves S-box output q to.
 inline constexpr std::array<std::uint8_t, 32> PInverse = [] {
     std::array<std::uint8_t, 32> inverse{};
@@ -47,27 +55,27 @@ inline constexpr std::array<std::uint8_t, 32> PInverse = [] {
 
 // The word that S-box input j (0..47, six per box in box order) reads when `Half` feeds the round.
 template <std::size_t Half>
-inline constexpr std::array<std::uint8_t, 48> RoundInputWords = [] {
-    std::array<std::uint8_t, 48> words{};
-    for (std::size_t j = 0; j < 48; ++j) words[j] = IPTable[Half + ETable[j]];
+inline constexpr WordList<48> RoundInputWords = [] {
+    WordList<48> words{};
+    for (std::size_t j = 0; j < 48; ++j) words.at[j] = IPTable[Half + ETable[j]];
     return words;
 }();
 
 // The word that S-box output q (0..31, four per box in box order) is XORed into when the round
 // changes `Half`.
 template <std::size_t Half>
-inline constexpr std::array<std::uint8_t, 32> RoundOutputWords = [] {
-    std::array<std::uint8_t, 32> words{};
-    for (std::size_t q = 0; q < 32; ++q) words[q] = IPTable[Half + PInverse[q]];
+inline constexpr WordList<32> RoundOutputWords = [] {
+    WordList<32> words{};
+    for (std::size_t q = 0; q < 32; ++q) words.at[q] = IPTable[Half + PInverse[q]];
     return words;
 }();
 
 // The word holding output position k after sixteen rounds. With roles swapped instead of halves,
 // R16 ends in the words of R0 and L16 in those of L0, and FP(R16 L16) reads working position p from
 // word IPTable[(p + 32) % 64].
-inline constexpr std::array<std::uint8_t, 64> OutputWords = [] {
-    std::array<std::uint8_t, 64> words{};
-    for (std::size_t k = 0; k < 64; ++k) words[k] = IPTable[(FPTable[k] + 32) % 64];
+inline constexpr WordList<64> OutputWords = [] {
+    WordList<64> words{};
+    for (std::size_t k = 0; k < 64; ++k) words.at[k] = IPTable[(FPTable[k] + 32) % 64];
     return words;
 }();
 

@@ -4,9 +4,10 @@
 // translation units are each compiled for one instruction set (see there).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "cipher/BitsliceLayout.h"
 
 namespace vantrel {
 namespace {
@@ -24,17 +25,17 @@ inline void ExchangeBits(W& low, W& high, unsigned span, W mask) {
     low ^= t << span;
 }
 
-// Transposes the 64x64 bit matrix whose row r is src[order[r]] into dst: afterwards bit c of dst[r]
+// Transposes the 64x64 bit matrix whose row r is src[order.at[r]] into dst: afterwards bit c of dst[r]
 // is bit r of row c. Each 64-bit lane of a vector word is a matrix of its own. Reading through
 // `order` in the first stage carries out a renaming of rows for free. src may be dst when order maps
 // each r and r + 32 among themselves (the identity does).
 template <typename W>
-inline void TransposeRows(const W* src, const std::array<std::uint8_t, 64>& order, W* dst) {
+inline void TransposeRows(const W* src, const WordList<64>& order, W* dst) {
     const W zero{};
     const W firstMask = zero ^ TransposeMasks[0];
     for (std::size_t r = 0; r < 32; ++r) {
-        W low = src[order[r]];
-        W high = src[order[r + 32]];
+        W low = src[order.at[r]];
+        W high = src[order.at[r + 32]];
         ExchangeBits(low, high, 32, firstMask);
         dst[r] = low;
         dst[r + 32] = high;

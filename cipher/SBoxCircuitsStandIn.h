@@ -30,7 +30,7 @@ constexpr std::uint64_t TruthTable(std::size_t box, std::size_t bit) {
 }
 
 // Index bit b of the truth table belongs to input kInputOfIndexBit[b].
-inline constexpr std::array<std::size_t, 6> kInputOfIndexBit = {5, 4, 3, 2, 1, 0};
+inline constexpr std::size_t kInputOfIndexBit[6] = {5, 4, 3, 2, 1, 0};
 
 template <typename W>
 W MuxTree(const W* in, std::uint64_t truth) {
