@@ -16,7 +16,7 @@
 #include "cipher/BitsliceKey.h"
 #include "cipher/BitsliceLayout.h"
 #include "cipher/BitsliceTranspose.h"
-#include "cipher/SBoxCircuitsStandIn.h"
+#include "cipher/SBoxCircuits.h"
 
 namespace vantrel {
 namespace {
