@@ -1,6 +1,6 @@
 // Throughput of the block work alone: the reference EncryptBlock and the bitsliced engine at every
 // width this machine runs, each over the same 1 MiB of blocks, best of several runs. Run by hand:
-//   cmake -S . -B build -G Ninja -DVANTREL_BUILD_BITSLICE_BENCH=ON && cmake --build build
+//   cmake -S . -B build -G Ninja && cmake --build build     (VANTREL_BUILD_BITSLICE_BENCH, on by default)
 //   build/bin/bitslice_blocks
 #include <algorithm>
 #include <chrono>
