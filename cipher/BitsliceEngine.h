@@ -1,6 +1,5 @@
 // The bitsliced bulk engine: the block transform of BlockTransform.h over many blocks at once, with
-// the same result bit for bit. Worth it from a few hundred blocks on; below that a batch of mostly
-// zero filler costs more than the reference would.
+// the same result bit for bit.
 //
 // Blocks lie in memory as 8 bytes each, back to back. `out` may be `in`, but must not overlap it
 // otherwise. Any block count is taken, 0 included: a short last batch is zero-filled in scratch

@@ -2,7 +2,8 @@ include(CheckCXXSourceCompiles)
 
 # vantrel_wide_kernel(<target> <source> <macro> <flag> <cpu-feature>): adds <source> to <target>,
 # built with <flag>, and defines <macro> as 1 for <target>, when the compiler accepts a vector kernel
-# with <flag> and __builtin_cpu_supports("<cpu-feature>"); otherwise defines <macro> as 0.
+# with <flag> and __builtin_cpu_supports("<cpu-feature>"); otherwise defines <macro> as 0. The answer
+# is cached, so -D<macro>=0 leaves the kernel out as a compiler without <flag> would.
 #
 # MinGW GCC does not realign the stack for 32- and 64-byte vectors (GCC bug 54412), so an aligned
 # vector spill there can fault. The assembler turns every aligned vector move into an unaligned one
