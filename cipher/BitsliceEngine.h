@@ -1,0 +1,32 @@
+// The bitsliced bulk engine: the block transform of BlockTransform.h over many blocks at once, with
+// the same result bit for bit.
+//
+// Blocks lie in memory as 8 bytes each, back to back. `out` may be `in`, but must not overlap it
+// otherwise. Any block count is taken, 0 included: a short last batch is zero-filled in scratch
+// space and only its real blocks are written out. Design notes: cipher/BitsliceLayout.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "cipher/BitsliceKey.h"
+#include "cipher/EngineSelect.h"
+#include "cipher/KeySchedule.h"
+
+namespace vantrel {
+
+// EncryptBlock on each of `blocks` blocks, at CurrentBitsliceWidth(). The key is spread out once per
+// call, so one call per message is the intended use.
+void BitsliceEncryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
+                           std::size_t blocks);
+
+// DecryptBlock on each of `blocks` blocks, at CurrentBitsliceWidth().
+void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
+                           std::size_t blocks);
+
+// The same at a given width with a prepared key (its direction decides between the two). Returns
+// false, writing nothing, when the width is not supported here.
+bool BitsliceCipherBlocks(BitsliceWidth width, const BitsliceKey& key, const std::uint8_t* in,
+                          std::uint8_t* out, std::size_t blocks);
+
+}  // namespace vantrel

@@ -1,0 +1,40 @@
+// The word width of the bitsliced engine: which widths this build and this CPU can run, and an
+// internal switch that tests use to force one. The library itself always runs the widest. Nothing
+// here is exported, and the choice never depends on the environment.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+enum class BitsliceWidth { Bits64, Bits256, Bits512 };
+
+inline constexpr std::array<BitsliceWidth, 3> AllBitsliceWidths = {
+    BitsliceWidth::Bits64, BitsliceWidth::Bits256, BitsliceWidth::Bits512};
+
+// Blocks per batch: one per bit of the word.
+constexpr std::size_t BitsliceBatchBlocks(BitsliceWidth width) {
+    return width == BitsliceWidth::Bits512 ? 512 : width == BitsliceWidth::Bits256 ? 256 : 64;
+}
+
+// A short name for messages and test names: "Portable64", "Avx2x256", "Avx512x512".
+const char* BitsliceWidthName(BitsliceWidth width);
+
+// True when this build holds a kernel for `width` and the CPU (and its OS) can run it. The portable
+// 64-bit kernel runs everywhere; the others need AVX2 or AVX-512F.
+bool BitsliceWidthSupported(BitsliceWidth width);
+
+// The supported widths, narrowest first.
+std::vector<BitsliceWidth> SupportedBitsliceWidths();
+
+// From now on, in every thread, runs the engine at `width`, or at the widest supported width for
+// std::nullopt (the default). Refuses an unsupported width: returns false and changes nothing.
+bool ForceBitsliceWidth(std::optional<BitsliceWidth> width);
+
+// The width the engine runs at now.
+BitsliceWidth CurrentBitsliceWidth();
+
+}  // namespace vantrel

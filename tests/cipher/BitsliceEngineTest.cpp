@@ -1,0 +1,185 @@
+// The bitsliced engine against the reference block transform, at every width this machine runs.
+#include "cipher/BitsliceEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/cipher/ZeroKeyAnswers.h"
+#include "tests/support/Hex.h"
+#include "tests/support/ReferenceBlocks.h"
+
+namespace vantrel {
+namespace {
+
+using test::Bytes;
+using test::ReferenceBlocks;
+
+std::string RandomBytes(std::mt19937& rng, std::size_t n) {
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
+    return s;
+}
+
+SubKeyTable Schedule(const std::string& key) {
+    SubKeyTable subKey{};
+    MakeSubKeys(key, subKey);
+    return subKey;
+}
+
+// Each table a fault of its own would show on.
+struct KeyCase {
+    SubKeyTable subKey;
+    std::string why;
+};
+
+std::vector<KeyCase> KeyCases() {
+    std::mt19937 rng(20240611);
+    std::vector<KeyCase> cases;
+    cases.push_back({Schedule("mole52KWD"), "the built-in key"});
+    // Random keys of every length up to 16 bytes, high bits set, through the real key schedule.
+    for (std::size_t length : {0u, 3u, 8u, 16u}) {
+        std::string key = RandomBytes(rng, length);
+        for (auto& c : key) c = static_cast<char>(c | 0x80);
+        cases.push_back({Schedule(key), "random key of " + std::to_string(length) + " bytes, high bits set"});
+    }
+    SubKeyTable random{};
+    for (auto& row : random)
+        for (auto& b : row) b = static_cast<std::uint8_t>(rng() & 1);
+    cases.push_back({random, "unrelated rows: any mix-up of rounds or of key bits within a row shows"});
+    SubKeyTable dirty = random;
+    for (auto& row : dirty)
+        for (auto& b : row) b = static_cast<std::uint8_t>(b | (rng() & 0xFE));
+    cases.push_back({dirty, "entries above 1 count by their low bit, as in EncryptBlock"});
+    return cases;
+}
+
+class BitsliceEngine : public ::testing::TestWithParam<BitsliceWidth> {
+protected:
+    void SetUp() override {
+        if (!BitsliceWidthSupported(GetParam()))
+            GTEST_SKIP() << BitsliceWidthName(GetParam()) << " is not built or not offered by this CPU";
+    }
+
+    // Runs the engine at the width under test over the first `blocks` blocks of `in`, into a copy of
+    // `out` so that anything written past them shows.
+    std::string Run(const BitsliceKey& key, const std::string& in, std::size_t blocks, std::string out) {
+        EXPECT_TRUE(BitsliceCipherBlocks(GetParam(), key, Bytes(in), Bytes(out), blocks));
+        return out;
+    }
+
+    std::size_t Batch() const { return BitsliceBatchBlocks(GetParam()); }
+};
+
+// Every block count from 0 to three batches and one, so that every length of a short last batch
+// occurs after zero to three whole batches, in both directions; blocks after the count must stay as
+// they were.
+TEST_P(BitsliceEngine, MatchesTheReferenceForEveryBlockCount) {
+    const std::size_t most = 3 * Batch() + 1;
+    std::mt19937 rng(7);
+    const SubKeyTable subKey = Schedule(RandomBytes(rng, 8));
+    const std::string in = RandomBytes(rng, 8 * most);
+    const std::string untouched = RandomBytes(rng, 8 * most);
+    for (const auto direction : {CipherDirection::Encrypt, CipherDirection::Decrypt}) {
+        const std::string expected = ReferenceBlocks(subKey, in, direction);
+        const BitsliceKey key = MakeBitsliceKey(subKey, direction);
+        for (std::size_t blocks = 0; blocks <= most; ++blocks) {
+            const std::string out = Run(key, in, blocks, untouched);
+            ASSERT_EQ(out.substr(0, 8 * blocks), expected.substr(0, 8 * blocks))
+                << blocks << " blocks, " << (direction == CipherDirection::Encrypt ? "enciphering" : "deciphering");
+            ASSERT_EQ(out.substr(8 * blocks), untouched.substr(8 * blocks)) << "written past " << blocks << " blocks";
+        }
+    }
+}
+
+TEST_P(BitsliceEngine, MatchesTheReferenceUnderEveryKeyCase) {
+    std::mt19937 rng(17);
+    const std::size_t blocks = 2 * Batch() + Batch() / 2 + 1;
+    const std::string in = RandomBytes(rng, 8 * blocks);
+    for (const auto& c : KeyCases()) {
+        for (const auto direction : {CipherDirection::Encrypt, CipherDirection::Decrypt}) {
+            const std::string out = Run(MakeBitsliceKey(c.subKey, direction), in, blocks, in);
+            EXPECT_EQ(out, ReferenceBlocks(c.subKey, in, direction))
+                << c.why << ", " << (direction == CipherDirection::Encrypt ? "enciphering" : "deciphering");
+        }
+    }
+}
+
+TEST_P(BitsliceEngine, KnownAnswersInEveryLaneOfABatch) {
+    const BitsliceKey encrypt = MakeBitsliceKey(SubKeyTable{}, CipherDirection::Encrypt);
+    const BitsliceKey decrypt = MakeBitsliceKey(SubKeyTable{}, CipherDirection::Decrypt);
+    for (const auto& ka : test::ZeroKeyAnswers) {
+        std::string plain, cipher;
+        for (std::size_t i = 0; i < Batch(); ++i) {
+            plain += test::FromHex(ka.plain);
+            cipher += test::FromHex(ka.cipher);
+        }
+        EXPECT_EQ(Run(encrypt, plain, Batch(), plain), cipher) << ka.why;
+        EXPECT_EQ(Run(decrypt, cipher, Batch(), cipher), plain) << ka.why;
+    }
+}
+
+// The message layer will cipher a buffer in place.
+TEST_P(BitsliceEngine, InPlaceEqualsOutOfPlace) {
+    std::mt19937 rng(11);
+    const SubKeyTable subKey = Schedule(RandomBytes(rng, 8));
+    const BitsliceKey key = MakeBitsliceKey(subKey, CipherDirection::Encrypt);
+    const std::size_t blocks = 2 * Batch() + 5;
+    const std::string in = RandomBytes(rng, 8 * blocks);
+    std::string buffer = in;
+    ASSERT_TRUE(BitsliceCipherBlocks(GetParam(), key, Bytes(buffer), Bytes(buffer), blocks));
+    EXPECT_EQ(buffer, ReferenceBlocks(subKey, in, CipherDirection::Encrypt));
+}
+
+// Forcing a width steers the two entry points that take a plain subkey table.
+TEST_P(BitsliceEngine, ForcedWidthRunsBothDirections) {
+    ASSERT_TRUE(ForceBitsliceWidth(GetParam()));
+    EXPECT_EQ(CurrentBitsliceWidth(), GetParam());
+    std::mt19937 rng(13);
+    const SubKeyTable subKey = Schedule("mole52KWD");
+    const std::size_t blocks = Batch() + 3;
+    const std::string plain = RandomBytes(rng, 8 * blocks);
+    std::string cipher(plain.size(), '\0');
+    BitsliceEncryptBlocks(subKey, Bytes(plain), Bytes(cipher), blocks);
+    EXPECT_EQ(cipher, ReferenceBlocks(subKey, plain, CipherDirection::Encrypt));
+    std::string back(plain.size(), '\0');
+    BitsliceDecryptBlocks(subKey, Bytes(cipher), Bytes(back), blocks);
+    EXPECT_EQ(back, plain);
+    ASSERT_TRUE(ForceBitsliceWidth(std::nullopt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BitsliceEngine, ::testing::ValuesIn(AllBitsliceWidths),
+                         [](const auto& widthInfo) { return std::string(BitsliceWidthName(widthInfo.param)); });
+
+TEST(EngineSelect, DefaultsToTheWidestSupportedWidth) {
+    const auto supported = SupportedBitsliceWidths();
+    ASSERT_FALSE(supported.empty());
+    EXPECT_EQ(supported.front(), BitsliceWidth::Bits64) << "the portable kernel runs everywhere";
+    EXPECT_EQ(CurrentBitsliceWidth(), supported.back());
+    for (const auto width : supported) {
+        ASSERT_TRUE(ForceBitsliceWidth(width));
+        EXPECT_EQ(CurrentBitsliceWidth(), width);
+    }
+    ASSERT_TRUE(ForceBitsliceWidth(std::nullopt));
+    EXPECT_EQ(CurrentBitsliceWidth(), supported.back());
+}
+
+TEST(EngineSelect, RefusesAWidthTheCpuCannotRun) {
+    const auto supported = SupportedBitsliceWidths();
+    if (supported.size() == AllBitsliceWidths.size()) GTEST_SKIP() << "this machine runs every width";
+    const BitsliceWidth missing = AllBitsliceWidths[supported.size()];
+    ASSERT_FALSE(BitsliceWidthSupported(missing));
+    const BitsliceWidth before = CurrentBitsliceWidth();
+    EXPECT_FALSE(ForceBitsliceWidth(missing));
+    EXPECT_EQ(CurrentBitsliceWidth(), before);
+    const std::string in(8, '\x11');
+    std::string out(8, '\x22');
+    const BitsliceKey key = MakeBitsliceKey(SubKeyTable{}, CipherDirection::Encrypt);
+    EXPECT_FALSE(BitsliceCipherBlocks(missing, key, Bytes(in), Bytes(out), 1));
+    EXPECT_EQ(out, std::string(8, '\x22'));
+}
+
+}  // namespace
+}  // namespace vantrel
