@@ -1,0 +1,13 @@
+// What differs between Linux and Windows consoles.
+#pragma once
+
+namespace vantrel::cli {
+
+// Puts standard input and output in binary mode, so that Windows neither turns "\n" into "\r\n" nor
+// stops at a 0x1A byte. Does nothing elsewhere.
+void UseBinaryStandardStreams();
+
+// True when standard error is a terminal, where progress is worth showing.
+bool StandardErrorIsTerminal();
+
+}  // namespace vantrel::cli
