@@ -26,14 +26,15 @@ TEST(ArmourCharactersTest, Utf8FormsAreThoseOfTheCodePage936Characters) {
     EXPECT_EQ(SymbolsToUtf8("\xEB\xAD\xEB\xAE\xEB\xB0"), "\xE6\xB0\x95\xE6\xB0\x98\xE6\xB0\x9A");
 }
 
-struct Respelling {
-    const char* armoured;
-    const char* utf8;
+// One input and what it must give.
+struct Case {
+    const char* input;
+    const char* expected;
     const char* why;
 };
 
-// Each pair must convert both ways.
-const Respelling kRespellings[] = {
+// Armoured on the left, UTF-8 on the right; each pair must convert both ways.
+const Case kRespellings[] = {
     {"", "", "empty"},
     {"IR\xEB\xADxsIPoB\xEB\xAE" "4\xEB\xB0", "IR\xE6\xB0\x95xsIPoB\xE6\xB0\x98" "4\xE6\xB0\x9A",
      "the cipher text of \"a\": all three symbols"},
@@ -42,26 +43,20 @@ const Respelling kRespellings[] = {
 };
 
 TEST(SymbolsToUtf8Test, RespellsBothWays) {
-    for (const Respelling& c : kRespellings) {
-        EXPECT_EQ(SymbolsToUtf8(c.armoured), c.utf8) << c.why;
-        EXPECT_EQ(Utf8ToSymbols(c.utf8), c.armoured) << c.why;
+    for (const Case& c : kRespellings) {
+        EXPECT_EQ(SymbolsToUtf8(c.input), c.expected) << c.why;
+        EXPECT_EQ(Utf8ToSymbols(c.expected), c.input) << c.why;
     }
 }
 
-struct OneWay {
-    const char* input;
-    const char* expected;
-    const char* why;
-};
-
 TEST(Utf8ToSymbolsTest, LeavesEverythingElseAlone) {
-    const OneWay cases[] = {
+    const Case cases[] = {
         {"\xEB\xAD+/=", "\xEB\xAD+/=", "raw symbols and plain characters already read as the armour"},
         {"\xE6\xB0\x96", "\xE6\xB0\x96", "U+6C16 is not a symbol"},
         {"\xE6\xB0", "\xE6\xB0", "a cut-off form at the end is not read past the text"},
         {"\xE6\xE6\xB0\x95", "\xE6\xEB\xAD", "a form found one byte into a stray lead byte"},
     };
-    for (const OneWay& c : cases) EXPECT_EQ(Utf8ToSymbols(c.input), c.expected) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToSymbols(c.input), c.expected) << c.why;
 }
 
 TEST(SymbolsToUtf8Test, LeavesOtherHighPairsAlone) {
@@ -85,38 +80,33 @@ TEST(HexTest, RoundTripsEveryByte) {
 }
 
 TEST(HexTest, ReadsWrappedAndUpperCaseDumps) {
-    const OneWay cases[] = {
+    const Case cases[] = {
         {"eBAd", "EB AD", "either case"},
         {" eb\tad\r\n49 \n", "EB AD 49", "white space and line ends between digits"},
         {"", "", "nothing"},
     };
-    for (const OneWay& c : cases) EXPECT_EQ(cli::FromHex(c.input), FromHex(c.expected)) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(cli::FromHex(c.input), FromHex(c.expected)) << c.why;
+}
+
+// The message FromHex gives for `hex`, or "no error".
+std::string HexError(std::string_view hex) {
+    try {
+        cli::FromHex(hex);
+        return "no error";
+    } catch (const BadData& error) {
+        return error.what();
+    }
 }
 
 TEST(HexTest, NamesWhatIsWrong) {
-    const OneWay cases[] = {
+    const Case cases[] = {
         {"ebxd", "not hexadecimal at offset 2", "a letter past f"},
         {"eb ad 4", "odd number of hexadecimal digits", "half a byte at the end"},
         {"e", "odd number of hexadecimal digits", "one digit alone"},
         {"0x41", "not hexadecimal at offset 1", "no 0x prefix"},
     };
-    for (const OneWay& c : cases) {
-        try {
-            cli::FromHex(c.input);
-            ADD_FAILURE() << c.why << ": no error";
-        } catch (const BadData& error) {
-            EXPECT_STREQ(error.what(), c.expected) << c.why;
-        }
-    }
-}
-
-TEST(HexTest, NamesTheOffsetOfAZeroByte) {
-    try {
-        cli::FromHex(std::string_view("ab\0d", 4));
-        ADD_FAILURE() << "no error";
-    } catch (const BadData& error) {
-        EXPECT_STREQ(error.what(), "not hexadecimal at offset 2");
-    }
+    for (const Case& c : cases) EXPECT_EQ(HexError(c.input), c.expected) << c.why;
+    EXPECT_EQ(HexError(std::string_view("ab\0d", 4)), "not hexadecimal at offset 2") << "a zero byte";
 }
 
 }  // namespace

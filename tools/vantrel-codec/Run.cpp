@@ -18,8 +18,6 @@ void Write(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw BadData("cannot write the output");
 }
 
-void Report(const std::string& message) { std::fputs(("vantrel-codec: " + message + "\n").c_str(), stderr); }
-
 // A pasted cipher text is often UTF-8 by the time it arrives; without --utf8 it deciphers to other bytes
 // without any error, so say why.
 void WarnAboutUtf8(const Options& options, std::string_view input) {

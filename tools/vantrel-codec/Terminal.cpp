@@ -28,4 +28,6 @@ bool StandardErrorIsTerminal() { return isatty(fileno(stderr)) != 0; }
 
 #endif
 
+void Report(const std::string& message) { std::fputs(("vantrel-codec: " + message + "\n").c_str(), stderr); }
+
 }  // namespace vantrel::cli

@@ -1,6 +1,8 @@
 // What differs between Linux and Windows consoles.
 #pragma once
 
+#include <string>
+
 namespace vantrel::cli {
 
 // Puts standard input and output in binary mode, so that Windows neither turns "\n" into "\r\n" nor
@@ -9,5 +11,8 @@ void UseBinaryStandardStreams();
 
 // True when standard error is a terminal, where progress is worth showing.
 bool StandardErrorIsTerminal();
+
+// Writes "vantrel-codec: <message>" and a line end to standard error, the one form of every message.
+void Report(const std::string& message);
 
 }  // namespace vantrel::cli

@@ -14,7 +14,7 @@
 namespace {
 
 int Fail(int status, const std::string& message) {
-    std::fputs(("vantrel-codec: " + message + "\n").c_str(), stderr);
+    vantrel::cli::Report(message);
     return status;
 }
 
