@@ -1,0 +1,168 @@
+"""The vantrel_codec module over the real shared library (VANTREL_CODEC_LIBRARY), plus a stand-in
+library where only one can show the fault (a NULL result)."""
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from unittest import mock
+
+import vantrel_codec
+
+KEY = "mole52KWD"
+CIPHER_OF_A = b"IR\xeb\xadxsIPoB\xeb\xae4\xeb\xb0"
+PACKAGE_DIR = os.path.dirname(os.path.abspath(vantrel_codec.__file__))
+
+
+class RoundTripTest(unittest.TestCase):
+    def test_known_answer(self):
+        self.assertEqual(vantrel_codec.encrypt(b"a"), CIPHER_OF_A)
+        self.assertEqual(vantrel_codec.decrypt(CIPHER_OF_A, KEY), b"a")
+
+    def test_argument_types(self):
+        text = "caf\u00e9 \u4f60\u597d"
+        cipher = vantrel_codec.encrypt(text)
+        cases = [
+            (vantrel_codec.encrypt(text.encode("utf-8")), cipher, "str text is its UTF-8 bytes"),
+            (vantrel_codec.encrypt(bytearray(b"a")), CIPHER_OF_A, "bytearray text"),
+            (vantrel_codec.decrypt(cipher, KEY), text.encode("utf-8"), "str key"),
+            (vantrel_codec.decrypt(cipher, KEY.encode()), text.encode("utf-8"), "bytes key"),
+            (vantrel_codec.decrypt(CIPHER_OF_A.decode("gbk"), KEY), b"a", "str cipher from code page 936"),
+            (vantrel_codec.decrypt("IR\u6c15xsIPoB\u6c184\u6c1a", KEY), b"a", "symbols as Unicode characters"),
+            (vantrel_codec.decrypt("IR+xsIPoB/4=", KEY), b"a", "plain Base64 characters are read alike"),
+        ]
+        for got, expected, why in cases:
+            with self.subTest(why):
+                self.assertEqual(got, expected)
+
+    def test_empty_and_undecipherable(self):
+        self.assertEqual(vantrel_codec.encrypt(""), b"")
+        self.assertEqual(vantrel_codec.decrypt(b"", KEY), b"")
+        self.assertEqual(vantrel_codec.decrypt(b"QUJD", KEY), b"", "three bytes are not a block")
+        self.assertEqual(vantrel_codec.decrypt(CIPHER_OF_A, ""), b"", "an empty key deciphers nothing")
+
+    def test_zero_bytes_are_refused_with_their_offset(self):
+        cases = [
+            (lambda: vantrel_codec.encrypt(b"ab\0c"), "the text holds a zero byte at offset 2"),
+            (lambda: vantrel_codec.encrypt("\0"), "the text holds a zero byte at offset 0"),
+            (lambda: vantrel_codec.decrypt(CIPHER_OF_A + b"\0", KEY), "the cipher text holds a zero byte at offset 15"),
+            (lambda: vantrel_codec.decrypt(CIPHER_OF_A, "mole\0"), "the key holds a zero byte at offset 4"),
+        ]
+        for call, message in cases:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as caught:
+                    call()
+                self.assertIn(message, str(caught.exception))
+
+    def test_other_types_are_refused(self):
+        for call in (lambda: vantrel_codec.encrypt(None), lambda: vantrel_codec.decrypt(CIPHER_OF_A, 42)):
+            with self.assertRaises(TypeError):
+                call()
+
+    def test_a_str_cipher_outside_code_page_936_is_refused(self):
+        with self.assertRaises(ValueError):
+            vantrel_codec.decrypt("IR\U0001F600", KEY)
+
+
+class RecordingLibrary:
+    """Passes calls on to a library and notes every result pointer and every FreeResult."""
+
+    def __init__(self, inner, null_results=False):
+        self.inner, self.null_results = inner, null_results
+        self.results, self.freed = [], []
+
+    def _wrap(self, name):
+        def call(*args):
+            result = None if self.null_results else getattr(self.inner, name)(*args)
+            self.results.append(result)
+            return result
+        return call
+
+    def __getattr__(self, name):
+        if name in ("Encrypt", "Decrypt"):
+            return self._wrap(name)
+        raise AttributeError(name)
+
+    def FreeResult(self, pointer):
+        self.freed.append(pointer)
+        self.inner.FreeResult(pointer)
+
+
+class ResultOwnershipTest(unittest.TestCase):
+    def test_every_result_goes_back_to_free_result(self):
+        recorder = RecordingLibrary(vantrel_codec._library())
+        with mock.patch.object(vantrel_codec, "_loaded", recorder):
+            cipher = vantrel_codec.encrypt(b"some text")
+            vantrel_codec.decrypt(cipher, KEY)
+            vantrel_codec.encrypt(b"")
+        self.assertEqual(len(recorder.results), 3)
+        self.assertEqual(recorder.freed, recorder.results)
+
+    def test_null_result_is_memory_error(self):
+        recorder = RecordingLibrary(vantrel_codec._library(), null_results=True)
+        with mock.patch.object(vantrel_codec, "_loaded", recorder):
+            for call in (lambda: vantrel_codec.encrypt(b"a"), lambda: vantrel_codec.decrypt(CIPHER_OF_A, KEY)):
+                with self.assertRaises(MemoryError):
+                    call()
+        self.assertEqual(recorder.freed, [], "nothing to free")
+
+
+def import_in_fresh_python(package_parent, library_variable):
+    """Imports the package from `package_parent` in a new interpreter and enciphers "a"."""
+    env = {k: v for k, v in os.environ.items() if k != vantrel_codec.LIBRARY_VARIABLE}
+    if library_variable is not None:
+        env[vantrel_codec.LIBRARY_VARIABLE] = library_variable
+    env["PYTHONPATH"] = package_parent
+    code = "import sys, vantrel_codec; sys.stdout.buffer.write(vantrel_codec.encrypt(b'a'))"
+    return subprocess.run([sys.executable, "-c", code], capture_output=True, env=env, timeout=60)
+
+
+class FindingTheLibraryTest(unittest.TestCase):
+    def setUp(self):
+        self.library = os.environ[vantrel_codec.LIBRARY_VARIABLE]
+        self.parent = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.parent)
+        self.package = os.path.join(self.parent, "vantrel_codec")
+        shutil.copytree(PACKAGE_DIR, self.package, ignore=shutil.ignore_patterns("__pycache__"))
+
+    def test_next_to_the_package(self):
+        name = "VantrelCodec.dll" if sys.platform == "win32" else "libVantrelCodec.so"
+        shutil.copy(self.library, os.path.join(self.package, name))
+        result = import_in_fresh_python(self.parent, None)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, CIPHER_OF_A)
+
+    def test_the_variable_wins_over_the_copy_next_to_the_package(self):
+        with open(os.path.join(self.package, "libVantrelCodec.so"), "wb") as f:
+            f.write(b"not a library")
+        result = import_in_fresh_python(self.parent, self.library)
+        self.assertEqual((result.returncode, result.stdout), (0, CIPHER_OF_A), result.stderr)
+
+    def test_failure_says_what_was_tried(self):
+        missing = os.path.join(self.parent, "nowhere", "libVantrelCodec.so")
+        cases = [
+            (missing, [f"VANTREL_CODEC_LIBRARY={missing}"], "the variable names a missing file"),
+            (None, [os.path.join(self.package, "libVantrelCodec.so"), "Set VANTREL_CODEC_LIBRARY"],
+             "nothing next to the package"),
+        ]
+        for variable, expected, why in cases:
+            with self.subTest(why):
+                result = import_in_fresh_python(self.parent, variable)
+                self.assertNotEqual(result.returncode, 0)
+                stderr = result.stderr.decode()
+                self.assertIn("LibraryNotFoundError: cannot load the VantrelCodec library; tried:", stderr)
+                for text in expected:
+                    self.assertIn(text, stderr)
+
+    def test_a_library_without_the_exports_is_not_taken(self):
+        libc = ctypes.util.find_library("c")
+        self.assertIsNotNone(libc)
+        result = import_in_fresh_python(self.parent, libc)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("undefined symbol: Encrypt", result.stderr.decode())
+
+
+if __name__ == "__main__":
+    unittest.main()

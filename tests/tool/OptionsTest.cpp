@@ -1,0 +1,55 @@
+// The spellings vantrel-codec accepts for its options. Refused command lines are checked through the
+// real program, with their exit status and message (tests/tool/test_cli.py).
+#include <gtest/gtest.h>
+
+#include "tools/vantrel-codec/Options.h"
+
+namespace vantrel::cli {
+namespace {
+
+struct ParseCase {
+    std::vector<std::string_view> args;
+    Options expected;
+    const char* why;
+};
+
+Options Make(Command command, auto&&... set) {
+    Options o;
+    o.command = command;
+    (set(o), ...);
+    return o;
+}
+
+bool Same(const Options& a, const Options& b) {
+    return a.command == b.command && a.inputPath == b.inputPath && a.key == b.key && a.keyFile == b.keyFile &&
+           a.lines == b.lines && a.jobs == b.jobs && a.form == b.form && a.help == b.help && a.version == b.version;
+}
+
+TEST(ParseArgumentsTest, Spellings) {
+    const auto key = [](const char* k) { return [k](Options& o) { o.key = k; }; };
+    const auto file = [](const char* f) { return [f](Options& o) { o.inputPath = f; }; };
+    const auto lines = [](unsigned jobs) { return [jobs](Options& o) { o.lines = true; o.jobs = jobs; }; };
+    const auto form = [](CipherForm f) { return [f](Options& o) { o.form = f; }; };
+    const ParseCase cases[] = {
+        {{"encrypt"}, Make(Command::Encrypt), "defaults: standard input, armoured, one thread"},
+        {{"decrypt", "-k", "K", "in.txt"}, Make(Command::Decrypt, key("K"), file("in.txt")), "separate value"},
+        {{"decrypt", "-kK"}, Make(Command::Decrypt, key("K")), "attached short value"},
+        {{"decrypt", "--key=a=b"}, Make(Command::Decrypt, key("a=b")), "long value after the first ="},
+        {{"decrypt", "--key", "-x"}, Make(Command::Decrypt, key("-x")), "a value may start with -"},
+        {{"-k", "K", "decrypt"}, Make(Command::Decrypt, key("K")), "options before the command"},
+        {{"encrypt", "--lines", "-j3"}, Make(Command::Encrypt, lines(3)), "attached -j"},
+        {{"encrypt", "--jobs=256", "--lines"}, Make(Command::Encrypt, lines(256)), "the most threads"},
+        {{"encrypt", "--utf8"}, Make(Command::Encrypt, form(CipherForm::Utf8)), "UTF-8 symbols"},
+        {{"encrypt", "--hex"}, Make(Command::Encrypt, form(CipherForm::Hex)), "hexadecimal"},
+        {{"encrypt", "-"}, Make(Command::Encrypt, file("-")), "- is standard input, not an option"},
+        {{"encrypt", "--", "-f"}, Make(Command::Encrypt, file("-f")), "after --, a file named -f"},
+        {{"decrypt", "--key-file", "k.txt"},
+         Make(Command::Decrypt, [](Options& o) { o.keyFile = "k.txt"; }), "key file"},
+        {{"--help", "--bogus"}, Make(Command::None, [](Options& o) { o.help = true; }),
+         "--help wins over anything wrong"},
+    };
+    for (const ParseCase& c : cases) EXPECT_TRUE(Same(ParseArguments(c.args), c.expected)) << c.why;
+}
+
+}  // namespace
+}  // namespace vantrel::cli

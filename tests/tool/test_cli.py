@@ -1,0 +1,287 @@
+"""vantrel-codec run as real processes: pipes, files, keys, exit statuses and messages.
+
+The tool's path comes from VANTREL_CODEC_TOOL. Expected cipher texts come from the library's known
+answers ("a" enciphers to Base64 IR+xsIPoB/4=) or from the tool's own raw output, converted here with
+Python's codecs, so the two sides do not share code.
+"""
+import os
+import pty
+import select
+import subprocess
+import tempfile
+import unittest
+
+TOOL = os.environ["VANTREL_CODEC_TOOL"]
+KEY = "mole52KWD"
+CIPHER_OF_A = b"IR\xeb\xadxsIPoB\xeb\xae4\xeb\xb0"
+
+
+def run(*args, data=b"", env=None, key_env=None):
+    environment = {k: v for k, v in os.environ.items() if k != "VANTREL_KEY"}
+    if key_env is not None:
+        environment["VANTREL_KEY"] = key_env
+    environment.update(env or {})
+    return subprocess.run([TOOL, *args], input=data, capture_output=True, env=environment, timeout=60)
+
+
+def ok(*args, data=b"", **kw):
+    result = run(*args, data=data, **kw)
+    if result.returncode != 0:
+        raise AssertionError(f"{args} exited {result.returncode}: {result.stderr.decode(errors='replace')}")
+    return result.stdout
+
+
+class RoundTripTest(unittest.TestCase):
+    def test_known_answer(self):
+        self.assertEqual(ok("encrypt", data=b"a"), CIPHER_OF_A + b"\n")
+
+    def test_round_trips_through_a_pipe(self):
+        texts = [
+            (b"a", "one byte, all three symbols"),
+            (b"12345678", "exactly one block"),
+            (b"hello\nworld\n", "line ends are part of the text"),
+            ("\u4f60\u597d, world".encode("gbk"), "high bytes of another code page"),
+            (b"x" * 100000, "many blocks"),
+            (b"tab\tcr\r\n", "a CR before the last LF stays in a whole text"),
+        ]
+        for text, why in texts:
+            with self.subTest(why):
+                encrypt = subprocess.Popen([TOOL, "encrypt"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+                decrypt = subprocess.Popen([TOOL, "decrypt", "-k", KEY], stdin=encrypt.stdout,
+                                           stdout=subprocess.PIPE)
+                encrypt.stdout.close()
+                encrypt.stdin.write(text)
+                encrypt.stdin.close()
+                plain, _ = decrypt.communicate(timeout=60)
+                self.assertEqual((encrypt.wait(), decrypt.returncode), (0, 0))
+                self.assertEqual(plain, text)
+
+    def test_file_argument_and_dash_read_like_standard_input(self):
+        with tempfile.NamedTemporaryFile(delete=False) as f:
+            f.write(b"from a file\n")
+        try:
+            expected = ok("encrypt", data=b"from a file\n")
+            self.assertEqual(ok("encrypt", f.name), expected)
+            self.assertEqual(ok("encrypt", "-", data=b"from a file\n"), expected)
+            cipher_file = f.name + ".cipher"
+            with open(cipher_file, "wb") as c:
+                c.write(expected)
+            self.assertEqual(ok("decrypt", "-k", KEY, cipher_file), b"from a file\n")
+            os.unlink(cipher_file)
+        finally:
+            os.unlink(f.name)
+
+    def test_empty_input_gives_empty_output(self):
+        self.assertEqual(ok("encrypt"), b"")
+        self.assertEqual(ok("decrypt", "-k", KEY), b"")
+        self.assertEqual(ok("decrypt", "-k", KEY, data=b"\n"), b"", "a lone line end is no cipher text")
+
+    def test_cipher_text_with_crlf_decrypts(self):
+        self.assertEqual(ok("decrypt", "-k", KEY, data=CIPHER_OF_A + b"\r\n"), b"a")
+
+
+class KeyTest(unittest.TestCase):
+    def test_each_key_source(self):
+        with tempfile.NamedTemporaryFile(delete=False) as f:
+            f.write(KEY.encode() + b"\r\n")
+        try:
+            sources = [
+                (("-k", KEY), None, "-k"),
+                ((f"--key={KEY}",), None, "--key="),
+                (("--key-file", f.name), None, "key file, its CRLF dropped"),
+                ((), KEY, "VANTREL_KEY"),
+                (("-k", KEY), "wrong key", "-k before VANTREL_KEY"),
+                (("--key-file", f.name), "wrong key", "--key-file before VANTREL_KEY"),
+            ]
+            for args, env_key, why in sources:
+                with self.subTest(why):
+                    self.assertEqual(ok("decrypt", *args, data=CIPHER_OF_A, key_env=env_key), b"a")
+        finally:
+            os.unlink(f.name)
+
+    def test_encrypt_ignores_every_key(self):
+        for args, env_key in [(("-k", "other"), None), (("--key-file", "/nonexistent"), None), ((), "other")]:
+            with self.subTest(args=args, env_key=env_key):
+                self.assertEqual(ok("encrypt", *args, data=b"a", key_env=env_key), CIPHER_OF_A + b"\n")
+
+    def test_a_wrong_key_gives_other_bytes_without_an_error(self):
+        plain = ok("decrypt", "-k", "another!", data=ok("encrypt", data=b"some longer text"))
+        self.assertNotEqual(plain, b"some longer text")
+
+    def test_empty_environment_key_counts_as_none(self):
+        result = run("decrypt", data=CIPHER_OF_A, key_env="")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"decrypt needs a key", result.stderr)
+
+
+class LinesTest(unittest.TestCase):
+    def test_two_threads_keep_input_order(self):
+        lines = [f"record {i:05d} {'x' * (i % 37)}".encode() for i in range(3000)]
+        lines[7] = b""
+        text = b"\n".join(lines) + b"\n"
+        encrypted = ok("encrypt", "--lines", "-j", "2", data=text)
+        self.assertEqual(encrypted, ok("encrypt", "--lines", data=text))
+        out_lines = encrypted.split(b"\n")
+        self.assertEqual(len(out_lines), 3001)
+        self.assertEqual(out_lines[7], b"", "an empty line stays empty")
+        for i in (0, 1, 1500, 2999):
+            self.assertEqual(out_lines[i] + b"\n", ok("encrypt", data=lines[i]), f"line {i + 1}")
+        self.assertEqual(ok("decrypt", "--lines", "-j", "2", "-k", KEY, data=encrypted), text)
+
+    def test_crlf_lines_lose_their_cr(self):
+        out = ok("encrypt", "--lines", data=b"a\r\nb\r\n")
+        self.assertEqual(out.split(b"\n")[0], CIPHER_OF_A)
+        self.assertEqual(ok("decrypt", "--lines", "-k", KEY, data=out), b"a\nb\n")
+
+    def test_last_line_without_line_end(self):
+        self.assertEqual(ok("encrypt", "--lines", data=b"a\n\na"), CIPHER_OF_A + b"\n\n" + CIPHER_OF_A + b"\n")
+
+    def test_bad_lines_are_reported_and_keep_their_places(self):
+        cipher = ok("encrypt", "--lines", data=b"one\ntwo\n").split(b"\n")
+        data = cipher[0] + b"\nnot a cipher text\n" + cipher[1] + b"\n"
+        result = run("decrypt", "--lines", "-j", "2", "-k", KEY, data=data)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"one\n\ntwo\n")
+        self.assertEqual(result.stderr, b"vantrel-codec: line 2: the cipher text deciphers to nothing\n")
+
+    def test_a_deciphered_line_break_would_shift_later_lines(self):
+        cipher = ok("encrypt", data=b"two\nlines")[:-1]
+        result = run("decrypt", "--lines", "-k", KEY, data=cipher + b"\n" + CIPHER_OF_A + b"\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"\na\n")
+        self.assertEqual(result.stderr, b"vantrel-codec: line 1: deciphers to a text holding a line break\n")
+
+
+class FormsTest(unittest.TestCase):
+    def test_utf8_writes_the_three_characters(self):
+        raw = ok("encrypt", data=b"a")
+        utf8 = ok("encrypt", "--utf8", data=b"a")
+        self.assertEqual(utf8, raw.decode("gbk").encode("utf-8"))
+        self.assertEqual(utf8.decode("utf-8"), "IR\u6c15xsIPoB\u6c184\u6c1a\n")
+
+    def test_utf8_round_trips_whole_and_by_lines(self):
+        text = b"+/= and more text: " + bytes(range(1, 256))
+        self.assertEqual(ok("decrypt", "--utf8", "-k", KEY, data=ok("encrypt", "--utf8", data=text)), text)
+        lines = b"first\nsecond line\n"
+        cipher = ok("encrypt", "--lines", "--utf8", data=lines)
+        cipher.decode("utf-8")
+        self.assertEqual(ok("decrypt", "--lines", "--utf8", "-k", KEY, data=cipher), lines)
+
+    def test_pasted_utf8_without_the_option_is_flagged(self):
+        pasted = ok("encrypt", "--utf8", data=b"a")
+        result = run("decrypt", "-k", KEY, data=pasted)
+        self.assertIn(b"use --utf8", result.stderr)
+        self.assertNotEqual(result.stdout, b"a", "the reason for the warning")
+        self.assertEqual(run("decrypt", "--utf8", "-k", KEY, data=pasted).stderr, b"")
+        self.assertEqual(run("decrypt", "-k", KEY, data=pasted.decode("utf-8").encode("gbk")).stderr, b"")
+
+    def test_hex_round_trips_and_reads_wrapped_upper_case(self):
+        raw = ok("encrypt", data=b"a")[:-1]
+        self.assertEqual(ok("encrypt", "--hex", data=b"a"), raw.hex().encode() + b"\n")
+        wrapped = raw.hex().upper()
+        wrapped = (wrapped[:10] + "\n" + wrapped[10:]).encode()
+        self.assertEqual(ok("decrypt", "--hex", "-k", KEY, data=wrapped), b"a")
+        lines = b"one\ntwo\n"
+        self.assertEqual(ok("decrypt", "--hex", "--lines", "-k", KEY,
+                            data=ok("encrypt", "--hex", "--lines", data=lines)), lines)
+
+
+class ErrorTest(unittest.TestCase):
+    def test_errors(self):
+        with tempfile.NamedTemporaryFile(delete=False) as f:
+            f.write(b"mole\0KWD")
+        self.addCleanup(os.unlink, f.name)
+        cases = [
+            ((), b"", 2, "missing command: encrypt or decrypt", "no command"),
+            (("scramble",), b"", 2, "unknown command 'scramble'", "unknown command"),
+            (("encrypt", "--fast"), b"", 2, "unknown option '--fast'", "unknown option"),
+            (("decrypt",), b"x", 2, "decrypt needs a key: -k KEY, --key-file FILE or VANTREL_KEY", "no key"),
+            (("decrypt", "-k"), b"", 2, "option '-k' needs a value", "-k without its value"),
+            (("decrypt", "-k", ""), b"x", 2, "the key is empty", "an empty key would decipher nothing"),
+            (("decrypt", "-k", "k", "--key-file", f.name), b"", 2, "give the key once", "two key sources"),
+            (("decrypt", "--key-file", f.name), b"", 2,
+             f"key file '{f.name}' holds a zero byte at offset 4", "the C interface would cut the key"),
+            (("decrypt", "--key-file", "/nonexistent/key"), b"", 2, "cannot read '/nonexistent/key'",
+             "unreadable key file"),
+            (("encrypt", "/nonexistent/in"), b"", 2, "cannot read '/nonexistent/in'", "unreadable FILE"),
+            (("encrypt", "a", "b"), b"", 2, "more than one FILE", "a second FILE"),
+            (("encrypt", "--lines", "-j", "0"), b"", 2, "-j needs a number of threads from 1 to 256, not '0'",
+             "no threads"),
+            (("encrypt", "--lines", "-j", "2x"), b"", 2, "-j needs a number of threads from 1 to 256, not '2x'",
+             "trailing junk"),
+            (("encrypt", "-j", "2"), b"", 2, "-j works with --lines only", "-j alone"),
+            (("encrypt", "--utf8", "--hex"), b"", 2, "--utf8 and --hex cannot be used together", "two forms"),
+            (("encrypt",), b"abc\0def", 1,
+             "the text holds a zero byte at offset 3, where the library's C interface would cut it",
+             "zero byte in the text"),
+            (("decrypt", "-k", KEY), CIPHER_OF_A + b"\0", 1, "the cipher text holds a zero byte at offset 15",
+             "zero byte after a cipher text"),
+            (("decrypt", "--hex", "-k", KEY), b"4900", 1, "the decoded cipher text holds a zero byte at offset 1",
+             "zero byte spelled in hexadecimal"),
+            (("decrypt", "-k", KEY), b"QUJD", 1, "the cipher text deciphers to nothing", "3 bytes: not a block"),
+            (("decrypt", "--hex", "-k", KEY), b"49 5g", 1, "not hexadecimal at offset 4", "bad hexadecimal"),
+            (("decrypt", "--hex", "-k", KEY), b"495", 1, "odd number of hexadecimal digits", "half a byte"),
+        ]
+        for args, data, status, message, why in cases:
+            with self.subTest(why):
+                result = run(*args, data=data)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual(result.stdout, b"")
+                self.assertTrue(result.stderr.startswith(b"vantrel-codec: " + message.encode()), result.stderr)
+                self.assertEqual(result.stderr.count(b"\n"), 1, "one line")
+
+    def test_zero_byte_in_a_line_names_the_line(self):
+        result = run("encrypt", "--lines", data=b"a\nb\0c\na\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, CIPHER_OF_A + b"\n\n" + CIPHER_OF_A + b"\n")
+        self.assertEqual(result.stderr, b"vantrel-codec: line 2: the text holds a zero byte at offset 1, "
+                                        b"where the library's C interface would cut it\n")
+
+
+class HelpTest(unittest.TestCase):
+    def test_help_and_version_go_to_standard_output(self):
+        for args in (("--help",), ("-h",), ("decrypt", "--help"), ("--version",)):
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertTrue(result.stdout)
+        help_text = run("--help").stdout.decode()
+        self.assertIn("encrypt always uses the library's built-in key: it ignores -k", help_text)
+        self.assertRegex(run("--version").stdout.decode(), r"^vantrel-codec \d+\.\d+\.\d+\n$")
+
+
+class ProgressTest(unittest.TestCase):
+    def run_with_terminal_stderr(self, data):
+        master, slave = pty.openpty()
+        try:
+            process = subprocess.Popen([TOOL, "encrypt", "--lines"], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=slave)
+            os.close(slave)
+            out, _ = process.communicate(data, timeout=60)
+            shown = b""
+            while select.select([master], [], [], 0.5)[0]:
+                try:
+                    chunk = os.read(master, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+            return process.returncode, out, shown
+        finally:
+            os.close(master)
+
+    def test_large_batch_shows_progress_on_a_terminal_only(self):
+        data = b"line\n" * 10000
+        status, out, shown = self.run_with_terminal_stderr(data)
+        self.assertEqual(status, 0)
+        self.assertEqual(out.count(b"\n"), 10000)
+        self.assertIn(b"vantrel-codec: 10000 of 10000 lines", shown)
+        self.assertEqual(run("encrypt", "--lines", data=data).stderr, b"", "no progress into a pipe")
+
+    def test_small_batch_shows_none(self):
+        self.assertEqual(self.run_with_terminal_stderr(b"line\n" * 9999)[2], b"")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,53 @@
+#include "tools/vantrel-codec/Messages.h"
+
+#include "tools/vantrel-codec/Codec.h"
+#include "tools/vantrel-codec/Errors.h"
+#include "tools/vantrel-codec/TextForms.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+// The C interface reads up to the first zero byte, so a text holding one would be cut without a word.
+void RefuseZeroByte(std::string_view text, std::string_view what) {
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos)
+        throw BadData(std::string(what) + " holds a zero byte at offset " + std::to_string(zero) +
+                      ", where the library's C interface would cut it");
+}
+
+std::string ArmouredFrom(std::string_view cipher, CipherForm form) {
+    switch (form) {
+        case CipherForm::Hex: {
+            std::string armoured = FromHex(cipher);
+            RefuseZeroByte(armoured, "the decoded cipher text");
+            return armoured;
+        }
+        case CipherForm::Utf8: RefuseZeroByte(cipher, "the cipher text"); return Utf8ToSymbols(cipher);
+        case CipherForm::Armoured: break;
+    }
+    RefuseZeroByte(cipher, "the cipher text");
+    return std::string(cipher);
+}
+
+}  // namespace
+
+std::string EncryptText(std::string_view plain, CipherForm form) {
+    RefuseZeroByte(plain, "the text");
+    const std::string armoured = EncryptWithLibrary(std::string(plain));
+    switch (form) {
+        case CipherForm::Hex: return ToHex(armoured);
+        case CipherForm::Utf8: return SymbolsToUtf8(armoured);
+        case CipherForm::Armoured: break;
+    }
+    return armoured;
+}
+
+std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key) {
+    const std::string armoured = ArmouredFrom(cipher, form);
+    if (armoured.empty()) return {};
+    std::string plain = DecryptWithLibrary(armoured, key);
+    if (plain.empty()) throw BadData("the cipher text deciphers to nothing");
+    return plain;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,20 @@
+// One message through the tool: the checks around the library call and the cipher-text forms.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tools/vantrel-codec/Options.h"
+
+namespace vantrel::cli {
+
+// Enciphers `plain` and writes the cipher text in `form`. Throws BadData, naming the offset, when
+// `plain` holds a zero byte. Empty for an empty text.
+std::string EncryptText(std::string_view plain, CipherForm form);
+
+// Reads a cipher text written in `form` and deciphers it under `key`. Throws BadData on bad
+// hexadecimal, on a zero byte (naming its offset), and when a non-empty cipher text deciphers to
+// nothing. Empty for an empty cipher text.
+std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key);
+
+}  // namespace vantrel::cli

@@ -1,0 +1,45 @@
+// The command line of vantrel-codec.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::cli {
+
+enum class Command { None, Encrypt, Decrypt };
+
+// How the cipher text is written (encrypt) or read (decrypt). The plain text is always raw bytes.
+enum class CipherForm { Armoured, Utf8, Hex };
+
+struct Options {
+    Command command = Command::None;
+    std::string inputPath;  // empty or "-" for standard input
+    std::optional<std::string> key;
+    std::optional<std::string> keyFile;
+    bool lines = false;
+    unsigned jobs = 1;
+    CipherForm form = CipherForm::Armoured;
+    bool help = false;
+    bool version = false;
+};
+
+// Most threads -j accepts: far beyond any useful number, low enough to catch a mistyped one.
+inline constexpr unsigned MaxJobs = 256;
+
+// Reads the arguments after the program name. Throws UsageError for anything it cannot carry out: a
+// missing or unknown command, an unknown option, an option without its value, a second FILE, -j out of
+// range or without --lines, --utf8 with --hex, -k with --key-file. With --help or --version nothing
+// else is checked.
+Options ParseArguments(const std::vector<std::string_view>& args);
+
+// The text --help prints.
+std::string_view HelpText();
+
+// The key decrypt uses: -k, else the content of --key-file without one final line end, else a
+// non-empty `environmentKey` (VANTREL_KEY). Throws UsageError when there is none, when it is empty,
+// when the key file cannot be read, or when it holds a zero byte (the C interface would cut the key).
+std::string ResolveKey(const Options& options, const char* environmentKey);
+
+}  // namespace vantrel::cli
