@@ -13,13 +13,17 @@ endif()
 include(GoogleTest)
 find_package(Threads REQUIRED)
 
-# vantrel_add_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable whose tests
-# ctest lists one by one.
+# vantrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]): one GoogleTest
+# executable whose tests ctest lists one by one, each carrying the labels (for `ctest -L` / `-LE`).
 function(vantrel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vantrel_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_LABELS)
+    set(properties PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
