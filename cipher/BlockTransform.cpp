@@ -27,8 +27,8 @@ bool TransformBlock(std::string& block, const SubKeyTable& subKey, bool decrypt)
     std::string eBitStr(48, '\0');
     std::string rightHalf(32, '\0');
     std::string keyBits(48, '\0');
-    for (int step = 0; step < 16; ++step) {
-        const int r = decrypt ? 15 - step : step;
+    for (std::size_t step = 0; step < 16; ++step) {
+        const std::size_t r = decrypt ? 15 - step : step;
         rightHalf.assign(bitStr, 32, 32);
         ExpandE(rightHalf, eBitStr);
         keyBits.assign(subKey[r].begin(), subKey[r].end());

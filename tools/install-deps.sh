@@ -6,6 +6,9 @@ packages=(
   cmake ninja-build g++ pkg-config      # the build
   libgtest-dev                          # unit tests
   libssl-dev                            # OpenSSL's DES as a test oracle
+  python3                               # the ctypes host test and the valgrind stage's runner
+  clang libclang-rt-14-dev llvm         # sanitizer and fuzz builds: libFuzzer, runtimes, symbolizer
+  valgrind                              # memcheck over the test suite
 )
 
 missing=()

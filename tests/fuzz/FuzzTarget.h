@@ -27,7 +27,7 @@ inline void Check(bool holds, const char* what) {
 // zero-terminated argument lands outside the allocation, where AddressSanitizer and valgrind see it.
 inline std::unique_ptr<char[]> ExactCString(std::string_view text) {
     auto copy = std::make_unique<char[]>(text.size() + 1);
-    std::memcpy(copy.get(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
     copy[text.size()] = '\0';
     return copy;
 }

@@ -90,7 +90,7 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
         FreeResult(reference);
 
         const std::size_t total = AllocationsOf(c);
-        ASSERT_GT(total, 0u) << c.name;
+        ASSERT_GT(total, 0u) << c.name << ": the replacement operator new saw no allocation";
         for (std::size_t n = 1; n <= total; ++n) {
             const long liveBefore = live;
             char* result = nullptr;
@@ -129,6 +129,7 @@ TEST(AllocationFailure, ByteStringFormsLetBadAllocThrough) {
             (void)c.call(c.argument, kKey);
             total = counting.Count();
         }
+        ASSERT_GT(total, 0u) << c.name << ": the replacement operator new saw no allocation";
         for (std::size_t n = 1; n <= total; ++n) {
             const long liveBefore = live;
             {
