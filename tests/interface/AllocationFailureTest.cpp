@@ -138,6 +138,7 @@ TEST(AllocationFailure, ByteStringFormsLetBadAllocThrough) {
             }
             EXPECT_EQ(live, liveBefore) << c.name << " leaked after allocation " << n << " failed";
         }
+        std::printf("allocation failure: %s threw at each of its %zu allocations\n", c.name, total);
     }
 }
 

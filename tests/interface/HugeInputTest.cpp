@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
+
+#include "tests/support/Result.h"
 
 namespace {
 
-struct FreeResultDeleter {
-    void operator()(char* p) const { FreeResult(p); }
-};
-using Result = std::unique_ptr<char, FreeResultDeleter>;
+using vantrel::test::Result;
 
 TEST(HugeInput, SixtyFourMebibytesAndAPartialBlockRoundTrip) {
     constexpr std::size_t kSize = (std::size_t{64} << 20) + 5;
