@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The default Linux build and its whole test suite.
+# The default Linux build and its test suite.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake -S . -B build-ci/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
