@@ -16,11 +16,12 @@ endif()
 include(GoogleTest)
 find_package(Threads REQUIRED)
 
-# vantrel_add_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable. Natively
-# ctest lists its tests one by one; in a cross build it is one ctest test, run through
-# CMAKE_CROSSCOMPILING_EMULATOR, because starting an emulator per test case is slow.
+# vantrel_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]): one GoogleTest
+# executable. Natively ctest lists its tests one by one, each carrying the labels (for `ctest -L` /
+# `-LE`); in a cross build it is one ctest test, run through CMAKE_CROSSCOMPILING_EMULATOR, because
+# starting an emulator per test case is slow.
 function(vantrel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -31,7 +32,14 @@ function(vantrel_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     # A hung emulator should fail the run, not stall it.
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    if(ARG_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    set(properties)
+    if(ARG_LABELS)
+      set(properties PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
   endif()
 endfunction()

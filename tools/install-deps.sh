@@ -8,6 +8,9 @@ packages=(
   libssl-dev                            # OpenSSL's DES as a test oracle
   g++-mingw-w64-x86-64                  # the Windows cross build
   wine64                                # runs the Windows tests
+  python3                               # the ctypes host test and the valgrind stage's runner
+  clang libclang-rt-14-dev llvm         # sanitizer and fuzz builds: libFuzzer, runtimes, symbolizer
+  valgrind                              # memcheck over the test suite
 )
 
 missing=()

@@ -33,7 +33,7 @@ TEST(ArmourRoundTrip, TextToCipherUndoesCipherToTextForWholeBlocks) {
 // The armoured text travels as a zero-terminated string, and its only high bytes are symbol pairs.
 TEST(ArmourRoundTrip, ArmouredTextHasNoZeroByteAndHighBytesOnlyInSymbols) {
     std::mt19937 rng(3);
-    for (int trial = 0; trial < 200; ++trial) {
+    for (std::size_t trial = 0; trial < 200; ++trial) {
         const std::string bytes = RandomBytes(rng, 8 * (1 + trial % 20));
         const std::string text = CipherToText(bytes);
         ASSERT_EQ(text.find('\0'), std::string::npos);

@@ -36,7 +36,7 @@ TEST(BytesToBits, HighBitBytesConvertLikeAnyOther) {
 TEST(BytesToBits, RoundTripsEveryByteValueInEveryPosition) {
     for (int v = 0; v < 256; ++v) {
         std::string bytes(8, '\0');
-        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((v + 37 * i) & 0xFF);
+        for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<char>((static_cast<std::size_t>(v) + 37 * i) & 0xFF);
         std::string bits(64, '\0');
         std::string back(8, '\0');
         ASSERT_TRUE(BytesToBits(bytes, bits));

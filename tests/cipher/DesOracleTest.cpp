@@ -25,21 +25,21 @@ constexpr std::array<std::uint8_t, 48> DesPC2() {
 }
 
 // FIPS numbering: bit 1 is the most significant bit of the first byte.
-int FipsBit(const std::string& bytes, int position) {
+int FipsBit(const std::string& bytes, std::size_t position) {
     return (static_cast<unsigned char>(bytes[position / 8]) >> (7 - position % 8)) & 1;
 }
 
 SubKeyTable DesSchedule(const std::string& key) {
     std::array<int, 56> reg{};
-    for (int k = 0; k < 56; ++k) reg[k] = FipsBit(key, PC1Table[k]);
+    for (std::size_t k = 0; k < 56; ++k) reg[k] = FipsBit(key, PC1Table[k]);
     SubKeyTable subKey{};
     const auto pc2 = DesPC2();
-    for (int r = 0; r < 16; ++r) {
+    for (std::size_t r = 0; r < 16; ++r) {
         for (int half = 0; half < 2; ++half) {
             auto first = reg.begin() + 28 * half;
             std::rotate(first, first + kDesShifts[r], first + 28);
         }
-        for (int k = 0; k < 48; ++k) subKey[r][k] = static_cast<std::uint8_t>(reg[pc2[k]]);
+        for (std::size_t k = 0; k < 48; ++k) subKey[r][k] = static_cast<std::uint8_t>(reg[pc2[k]]);
     }
     return subKey;
 }

@@ -48,7 +48,7 @@ TEST(MakeSubKeys, SingleBitKeyFollowsTheAccumulatedRotations) {
     const int totals[16] = {23, 5, 7, 12, 21, 23, 26, 0, 3, 5, 10, 17, 19, 0, 2, 9};
     // Key bit 0 lands at register position 7 (PC1Table[7] == 0).
     const auto subKey = Schedule(std::string("\x01\0\0\0\0\0\0\0", 8));
-    for (int r = 0; r < 16; ++r) {
+    for (std::size_t r = 0; r < 16; ++r) {
         const int position = ((7 - totals[r]) % 28 + 28) % 28;
         for (std::size_t k = 0; k < 48; ++k)
             EXPECT_EQ(subKey[r][k], PC2Table[k] == position ? 1 : 0) << "row " << r << " entry " << k;
@@ -60,7 +60,7 @@ TEST(MakeSubKeys, SingleBitKeyFollowsTheAccumulatedRotations) {
 
 TEST(MakeSubKeys, RowIdentitiesHoldForEveryKey) {
     std::mt19937 rng(7);
-    for (int trial = 0; trial < 200; ++trial) {
+    for (std::size_t trial = 0; trial < 200; ++trial) {
         const auto subKey = Schedule(RandomBytes(rng, trial % 12));
         EXPECT_EQ(subKey[0], subKey[5]);
         EXPECT_EQ(subKey[1], subKey[9]);

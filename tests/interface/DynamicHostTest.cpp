@@ -72,13 +72,13 @@ TEST(DynamicHost, LoadsByNameAndRoundTripsFromManyThreads) {
     ASSERT_NE(decrypt, nullptr);
     ASSERT_NE(release, nullptr);
 
-    constexpr int kThreads = 8;
-    constexpr int kRounds = 200;
+    constexpr std::size_t kThreads = 8;
+    constexpr std::size_t kRounds = 200;
     std::vector<int> failures(kThreads, 0);
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (std::size_t t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
+            for (std::size_t round = 0; round < kRounds; ++round) {
                 const auto& ka = vantrel::test::kKnownAnswers[(t + round) % std::size(vantrel::test::kKnownAnswers)];
                 const std::string own = std::string(ka.plain) + " #" + std::to_string(t * kRounds + round);
                 char* known = encrypt(ka.plain, "ignored");
@@ -93,7 +93,7 @@ TEST(DynamicHost, LoadsByNameAndRoundTripsFromManyThreads) {
         });
     }
     for (auto& th : threads) th.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+    for (std::size_t t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
     release(nullptr);
 }
 

@@ -4,22 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 
 #include "armour/Armour.h"
 #include "tests/interface/KnownAnswers.h"
 #include "tests/support/Armoured.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Result.h"
 
 namespace {
 
 using vantrel::test::Armoured;
+using vantrel::test::Result;
 using vantrel::test::ToHex;
-
-struct FreeResultDeleter {
-    void operator()(char* p) const { FreeResult(p); }
-};
-using Result = std::unique_ptr<char, FreeResultDeleter>;
 
 std::string Call(char* (*fn)(const char*, const char*), const char* a, const char* b) {
     Result r(fn(a, b));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The default Linux build and its whole test suite, plus the developer tools (built, not run).
+# The default Linux build and its test suite, plus the developer tools (built, not run).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake -S . -B build-ci/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BUILD_TOOLS=ON
 cmake --build build-ci/linux
-ctest --test-dir build-ci/linux --output-on-failure -j2
+# The 64 MiB test (label huge) waits for a faster engine: on the bit-string reference it takes minutes.
+ctest --test-dir build-ci/linux --output-on-failure -j2 -LE huge

@@ -1,0 +1,59 @@
+// The armour decoder against a second, plainly written reading of its lenient rules, byte for byte,
+// and the encoder against the decoder.
+#include <string>
+
+#include "armour/Armour.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+namespace {
+
+// The decoder's rules written out directly, with none of its code or tables: first the two-byte
+// pairs, then six bits per character into an accumulator that gives out every whole byte. A lone
+// character gives none, two give one, three give two; leftover low bits are dropped unchecked.
+std::string LenientDecodeModel(std::string_view text) {
+    std::string characters;
+    for (std::size_t p = 0; p < text.size();) {
+        const auto first = static_cast<unsigned char>(text[p]);
+        if (first < 0x80) {
+            characters += static_cast<char>(first);
+            p += 1;
+            continue;
+        }
+        // A high byte always takes the next byte with it, or an imagined zero at the very end.
+        const auto second = p + 1 < text.size() ? static_cast<unsigned char>(text[p + 1]) : 0u;
+        if (first == 0xEB && second == 0xAD) characters += '+';
+        if (first == 0xEB && second == 0xAE) characters += '/';
+        if (first == 0xEB && second == 0xB0) characters += '=';
+        p += 2;
+    }
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned accumulator = 0;
+    int pendingBits = 0;
+    for (const char c : characters) {
+        const std::size_t value = alphabet.find(c);
+        if (value == std::string_view::npos) break;  // '=' included: reading stops for good
+        accumulator = (accumulator << 6) | static_cast<unsigned>(value);
+        pendingBits += 6;
+        if (pendingBits >= 8) {
+            pendingBits -= 8;
+            bytes += static_cast<char>((accumulator >> pendingBits) & 0xFFu);
+        }
+        accumulator &= (1u << pendingBits) - 1u;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+using vantrel::fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(vantrel::fuzz::Bytes(data, size));
+    Check(vantrel::Base64Decode(input) == LenientDecodeModel(input), "the decoder and its model disagree");
+    Check(vantrel::TextToCipher(input) == LenientDecodeModel(input), "TextToCipher and the model disagree");
+
+    const std::string text = vantrel::Base64Encode(data, size);
+    Check(vantrel::Base64Decode(text) == input, "decoding an encoded text changed it");
+    return 0;
+}

@@ -1,0 +1,145 @@
+// Memory running out at every single allocation of a whole call. This executable replaces the global
+// operator new and delete; on Linux the shared library's calls to them, and those of the standard
+// library on its behalf, come here too, so the exports' own catch-all is what is tested.
+#include "interface/VantrelCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+
+// 0: never fail. Otherwise the allocation with this number (counted from 1 since arming) throws.
+std::size_t failAt = 0;
+std::size_t allocationsSinceArming = 0;
+// Allocations made and not yet released, over the whole run: a leak leaves it raised.
+long live = 0;
+
+void* Allocate(std::size_t size) {
+    if (++allocationsSinceArming == failAt) throw std::bad_alloc();
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p) throw std::bad_alloc();
+    ++live;
+    return p;
+}
+
+void Release(void* p) noexcept {
+    if (!p) return;
+    --live;
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+// Arms the counter for one call: fails the n-th allocation, or none when n is 0.
+class FailingAllocation {
+public:
+    explicit FailingAllocation(std::size_t n) {
+        failAt = n;
+        allocationsSinceArming = 0;
+    }
+    ~FailingAllocation() { failAt = 0; }
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+    std::size_t Count() const { return allocationsSinceArming; }
+};
+
+using PointerExport = char* (*)(const char*, const char*);
+
+// Three blocks, a high-bit byte of another code page, a key longer than eight bytes: every step of a
+// call allocates at least once.
+const char* const kPlain = "\xC4\xE3 text of three blocks!";
+const char* const kKey = "mole52KWD";
+
+struct ExportCase {
+    const char* name;
+    PointerExport call;
+    std::string argument;
+};
+
+std::size_t AllocationsOf(const ExportCase& c) {
+    FailingAllocation counting(0);
+    char* result = c.call(c.argument.c_str(), kKey);
+    const std::size_t n = counting.Count();
+    FreeResult(result);
+    return n;
+}
+
+TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCallSucceeds) {
+    char* cipher = Encrypt(kPlain, kKey);
+    ASSERT_NE(cipher, nullptr);
+    const ExportCase cases[] = {{"Encrypt", Encrypt, kPlain}, {"Decrypt", Decrypt, cipher}};
+    FreeResult(cipher);
+
+    for (const ExportCase& c : cases) {
+        char* reference = c.call(c.argument.c_str(), kKey);
+        ASSERT_NE(reference, nullptr) << c.name;
+        const std::string expected = reference;
+        FreeResult(reference);
+
+        const std::size_t total = AllocationsOf(c);
+        ASSERT_GT(total, 0u) << c.name << ": the replacement operator new saw no allocation";
+        for (std::size_t n = 1; n <= total; ++n) {
+            const long liveBefore = live;
+            char* result = nullptr;
+            {
+                FailingAllocation failing(n);
+                result = c.call(c.argument.c_str(), kKey);
+            }
+            EXPECT_EQ(result, nullptr) << c.name << ", allocation " << n << " of " << total;
+            FreeResult(result);
+            EXPECT_EQ(live, liveBefore) << c.name << " leaked after allocation " << n << " failed";
+        }
+        // One past the last allocation: nothing fails, and the call gives its usual result.
+        char* result = nullptr;
+        {
+            FailingAllocation failing(total + 1);
+            result = c.call(c.argument.c_str(), kKey);
+        }
+        ASSERT_NE(result, nullptr) << c.name;
+        EXPECT_EQ(std::string(result), expected) << c.name;
+        FreeResult(result);
+        std::printf("allocation failure: %s failed at each of its %zu allocations\n", c.name, total);
+    }
+}
+
+TEST(AllocationFailure, ByteStringFormsLetBadAllocThrough) {
+    const std::string cipher = _Encrypt(kPlain, kKey);
+    const struct {
+        const char* name;
+        std::string (*call)(const std::string&, const std::string&);
+        std::string argument;
+    } cases[] = {{"_Encrypt", _Encrypt, kPlain}, {"_Decrypt", _Decrypt, cipher}};
+    for (const auto& c : cases) {
+        std::size_t total = 0;
+        {
+            FailingAllocation counting(0);
+            (void)c.call(c.argument, kKey);
+            total = counting.Count();
+        }
+        ASSERT_GT(total, 0u) << c.name << ": the replacement operator new saw no allocation";
+        for (std::size_t n = 1; n <= total; ++n) {
+            const long liveBefore = live;
+            {
+                FailingAllocation failing(n);
+                EXPECT_THROW((void)c.call(c.argument, kKey), std::bad_alloc) << c.name << ", allocation " << n;
+            }
+            EXPECT_EQ(live, liveBefore) << c.name << " leaked after allocation " << n << " failed";
+        }
+        std::printf("allocation failure: %s threw at each of its %zu allocations\n", c.name, total);
+    }
+}
+
+}  // namespace
