@@ -70,6 +70,13 @@ inline constexpr auto FPLookup = MakeLookup<std::uint64_t, 64, 8>(FPTable, SameP
 // PC-1: key word (8 key bytes, zero-filled) to the key register C | D << 28. FIPS: 57 49 41 33 ...
 inline constexpr auto PC1Lookup = MakeLookup<std::uint64_t, 64, 8>(PC1Table, SamePosition);
 
+// The key word bits that PC-1 reads: all but the most significant bit of each key byte.
+inline constexpr std::uint64_t kKeyBitsRead = [] {
+    std::uint64_t read = 0;
+    for (auto position : PC1Table) read |= std::uint64_t{1} << position;
+    return read;
+}();
+
 // Width of each register half: PC-1 fills two halves that rotate separately.
 inline constexpr unsigned kRegisterHalfBits = PC1Table.size() / 2;
 inline constexpr std::uint32_t kRegisterHalfMask = (std::uint32_t{1} << kRegisterHalfBits) - 1;
@@ -94,17 +101,10 @@ constexpr bool ETableIsTwoInterleavedWindowSets() {
 }
 static_assert(ETableIsTwoInterleavedWindowSets(), "the word engine expands R by two rotations");
 
-// The expanded half as one 64-bit word: the even-group rotation in the low 32 bits, the odd-group
-// rotation in the high 32, so group g sits in byte SubKeySlot(g), its entry 6g + m at bit m of that
-// byte. A packed subkey puts its entries in the same places, so one XOR applies a whole round's key.
+// The expanded half as two 32-bit words, the even-group rotation and the odd-group rotation, read as
+// one 64-bit word (the odd one high): group g sits in byte SubKeySlot(g), its entry 6g + m at bit m of
+// that byte. A packed subkey puts its entries in the same places, so a XOR applies a round's key.
 constexpr std::size_t SubKeySlot(std::size_t g) { return g % 2 ? 4 + g / 2 : g / 2; }
-
-// The six bits of each slot; the other two bits of each byte are neighbouring bits of R.
-inline constexpr std::uint64_t kSlotMask = [] {
-    std::uint64_t mask = 0;
-    for (std::size_t slot = 0; slot < kGroups; ++slot) mask |= ((std::uint64_t{1} << kGroupBits) - 1) << (8 * slot);
-    return mask;
-}();
 
 // PC-2: key register to a packed subkey. FIPS: 14 17 11 24 1 5 ... with the one changed entry of
 // PC2Table. Seven-bit chunks: the register has 56 bits.
@@ -114,10 +114,12 @@ inline constexpr auto PC2Lookup = MakeLookup<std::uint64_t, 56, 7>(
 // S-box and P combined: SPLookup[slot][v] is P applied to the output of S-box g = the group in
 // `slot`, whose six input entries 6g..6g+5 are bits 0..5 of v. Row and column are read as
 // SubstituteS reads them: row from entries 0 and 5, column from entries 1..4, most significant first.
+// Bits 6 and 7 of v, neighbouring bits of R in the expanded word, are ignored: indexing by the whole
+// byte saves a mask per lookup.
 inline constexpr auto SPLookup = [] {
-    std::array<std::array<std::uint32_t, 64>, kGroups> sp{};
+    std::array<std::array<std::uint32_t, 256>, kGroups> sp{};
     for (std::size_t g = 0; g < kGroups; ++g) {
-        for (std::size_t v = 0; v < 64; ++v) {
+        for (std::size_t v = 0; v < 256; ++v) {
             const auto bit = [v](std::size_t m) { return (v >> m) & 1u; };
             const std::size_t row = 2 * bit(0) + bit(5);
             const std::size_t column = 8 * bit(1) + 4 * bit(2) + 2 * bit(3) + bit(4);

@@ -29,13 +29,13 @@ void StoreBlock(std::uint8_t* bytes, std::uint64_t word) {
 // The round function f(R, K): expansion by two rotations, the subkey by one XOR, then S and P by one
 // lookup per group.
 inline std::uint32_t RoundFunction(std::uint32_t half, std::uint64_t subKey) {
-    const std::uint64_t expanded = std::uint64_t{std::rotr(half, kEvenGroupsRotation)} |
-                                   std::uint64_t{std::rotr(half, kOddGroupsRotation)} << 32;
-    const std::uint64_t x = (expanded ^ subKey) & kSlotMask;
-    std::uint32_t out = 0;
-#pragma GCC unroll 8
-    for (std::size_t slot = 0; slot < kGroups; ++slot) out |= SPLookup[slot][(x >> (8 * slot)) & 0xFF];
-    return out;
+    const std::uint32_t even = std::rotr(half, kEvenGroupsRotation) ^ static_cast<std::uint32_t>(subKey);
+    const std::uint32_t odd = std::rotr(half, kOddGroupsRotation) ^ static_cast<std::uint32_t>(subKey >> 32);
+    const auto sp = [](std::size_t slot, std::uint32_t word) { return SPLookup[slot][(word >> (8 * (slot % 4))) & 0xFF]; };
+    static_assert(kGroups == 8, "one lookup per S-box group");
+    // Paired ORs, not a chain of eight: the round's latency is what bounds a short message.
+    return ((sp(0, even) | sp(1, even)) | (sp(2, even) | sp(3, even))) |
+           ((sp(4, odd) | sp(5, odd)) | (sp(6, odd) | sp(7, odd)));
 }
 
 // Lanes blocks at once, each independent of the others. The rounds go in pairs, so the halves trade
@@ -49,6 +49,7 @@ inline void TransformLanes(const PackedSchedule& schedule, const std::uint8_t* i
         left[lane] = static_cast<std::uint32_t>(permuted);
         right[lane] = static_cast<std::uint32_t>(permuted >> 32);
     }
+    // Unrolled even at -O2, so that round indices and subkey offsets become constants.
 #pragma GCC unroll 8
     for (std::size_t r = 0; r < schedule.round.size(); r += 2) {
         for (std::size_t lane = 0; lane < Lanes; ++lane) left[lane] ^= RoundFunction(right[lane], schedule.round[r]);
@@ -62,7 +63,9 @@ inline void TransformLanes(const PackedSchedule& schedule, const std::uint8_t* i
 }  // namespace
 
 void TransformBlocks(const PackedSchedule& schedule, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    constexpr std::size_t kLanes = 4;
+    // Three lanes hide most of a round's latency. Not four: GCC turns four lanes into vector code
+    // whose table lookups cost more than the lanes save.
+    constexpr std::size_t kLanes = 3;
     for (; blocks >= kLanes; blocks -= kLanes, in += 8 * kLanes, out += 8 * kLanes)
         TransformLanes<kLanes>(schedule, in, out);
     for (; blocks >= 2; blocks -= 2, in += 16, out += 16) TransformLanes<2>(schedule, in, out);

@@ -29,6 +29,12 @@ constexpr std::uint64_t KeyWord(std::string_view key) {
     return word;
 }
 
+// True when keys `a` and `b` have one schedule: when their first 8 bytes (zero-filled) agree in every
+// bit that PC-1 reads.
+constexpr bool SameSchedule(std::string_view a, std::string_view b) {
+    return ((KeyWord(a) ^ KeyWord(b)) & derived::kKeyBitsRead) == 0;
+}
+
 // The enciphering schedule of `key`: round r holds row r of MakeSubKeys(key), packed.
 constexpr PackedSchedule EncipheringSchedule(std::string_view key) {
     using namespace derived;

@@ -11,8 +11,14 @@
 namespace vantrel {
 namespace {
 
-// The built-in key never changes, so its schedule is computed by the compiler.
+// The built-in key never changes, so its schedules are computed by the compiler.
 constexpr PackedSchedule kBuiltInSchedule = EncipheringSchedule(BuiltInKey);
+constexpr PackedSchedule kBuiltInDeciphering = Reversed(kBuiltInSchedule);
+
+// Hosts decipher almost always under the built-in key, so a key with its schedule skips computing it.
+PackedSchedule DecipheringScheduleFor(std::string_view key) {
+    return SameSchedule(key, BuiltInKey) ? kBuiltInDeciphering : DecipheringSchedule(key);
+}
 
 // Every run of whole blocks of a message goes through here. The word engine serves runs of any length
 // today; an engine made for long runs can take them here while the word engine keeps short messages
@@ -62,7 +68,7 @@ std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate 
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
     if (length % 8 != 0) return 0;
-    TransformRun(DecipheringSchedule(key), bytes, bytes, length / 8);
+    TransformRun(DecipheringScheduleFor(key), bytes, bytes, length / 8);
     return length;
 }
 
