@@ -5,6 +5,7 @@
 #include <random>
 
 #include "cipher/BitString.h"
+#include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
 
 namespace vantrel {
@@ -26,21 +27,9 @@ std::string RandomBlock(std::mt19937& rng) {
     return s;
 }
 
-struct KnownAnswer {
-    const char* plain;
-    const char* cipher;
-    const char* why;
-};
-
-// Under an all-zero subkey table every round uses the same subkey, so each pair also works backwards.
-const KnownAnswer kZeroKeyAnswers[] = {
-    {"00 00 00 00 00 00 00 00", "31 65 B2 97 83 8D C4 E5", "zero block"},
-    {"01 00 00 00 00 00 00 00", "A9 1F A5 A7 BB 8C 9B 00", "only the low bit of the first byte set"},
-};
-
 TEST(EncryptBlock, KnownAnswersUnderAZeroSubKeyTable) {
     const SubKeyTable zeros{};
-    for (const auto& ka : kZeroKeyAnswers) {
+    for (const auto& ka : test::kZeroKeyVectors) {
         std::string block = FromHex(ka.plain);
         ASSERT_TRUE(EncryptBlock(block, zeros));
         EXPECT_EQ(ToHex(block), ka.cipher) << ka.why;
