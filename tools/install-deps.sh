@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config      # the build
   libgtest-dev                          # unit tests
-  libssl-dev                            # OpenSSL's DES as a test oracle
+  libssl-dev                            # OpenSSL's DES as a test oracle, and the benchmark's rival
+  libbenchmark-dev                      # the benchmark (bench/, tools/bench.sh)
+  time                                  # /usr/bin/time -v, for the benchmark's peak-memory figure
 )
 
 missing=()

@@ -9,11 +9,14 @@
 
 #include "armour/Armour.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
 
+using test::Damaged;
 using test::FromHex;
+using test::RandomBytes;
 using test::ToHex;
 
 constexpr char kGuard = '\x5A';
@@ -43,12 +46,6 @@ std::string Read(const std::string& text) {
 }
 
 std::string Encode(const std::string& bytes) { return Base64Encode(Bytes(bytes), bytes.size()); }
-
-std::string RandomBytes(std::mt19937& rng, std::size_t n) {
-    std::string s(n, '\0');
-    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
-    return s;
-}
 
 TEST(FastArmour, WritesWhatBase64EncodeWritesForEveryLength) {
     std::mt19937 rng(81);
@@ -102,16 +99,7 @@ TEST(FastArmour, ReadsRandomlyDamagedTextsAsBase64DecodeDoes) {
     std::mt19937 rng(82);
     const std::string special = H("EB AD AE B0 80 FF 00") + T("=+/\nAz9");
     for (int trial = 0; trial < 5000; ++trial) {
-        std::string text = Encode(RandomBytes(rng, rng() % 60));
-        for (std::size_t edits = rng() % 5; edits > 0 && !text.empty(); --edits) {
-            const std::size_t at = rng() % text.size();
-            const char c = rng() % 4 ? special[rng() % special.size()] : static_cast<char>(rng() & 0xFF);
-            switch (rng() % 3) {
-                case 0: text[at] = c; break;
-                case 1: text.insert(at, 1, c); break;
-                default: text.erase(at, 1); break;
-            }
-        }
+        const std::string text = Damaged(Encode(RandomBytes(rng, rng() % 60)), rng, special, 4);
         ASSERT_EQ(ToHex(Read(text)), ToHex(Base64Decode(text))) << "trial " << trial << ": " << ToHex(text);
         const std::string noise = RandomBytes(rng, rng() % 40);
         ASSERT_EQ(ToHex(Read(noise)), ToHex(Base64Decode(noise))) << "trial " << trial << ": " << ToHex(noise);

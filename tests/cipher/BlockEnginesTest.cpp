@@ -11,6 +11,7 @@
 #include "cipher/WordEngine.h"
 #include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
@@ -67,10 +68,8 @@ TEST_P(BlockEngines, KnownAnswersBothWays) {
 TEST(WordEngine, AgreesWithTheReferenceOnRandomKeysAndRuns) {
     std::mt19937 rng(61);
     for (int trial = 0; trial < 2000; ++trial) {
-        std::string key(rng() % 17, '\0');
-        for (auto& c : key) c = static_cast<char>(rng() & 0xFF);
-        std::string blocks(8 * (1 + rng() % 10), '\0');
-        for (auto& c : blocks) c = static_cast<char>(rng() & 0xFF);
+        const std::string key = test::RandomBytes(rng, rng() % 17);
+        const std::string blocks = test::RandomBytes(rng, 8 * (1 + rng() % 10));
         const bool decipher = trial % 2 == 1;
         ASSERT_EQ(ToHex(WordTransform(key, blocks, decipher)), ToHex(ReferenceTransform(key, blocks, decipher)))
             << "trial " << trial << (decipher ? " deciphering" : " enciphering") << " key " << ToHex(key);
@@ -79,8 +78,7 @@ TEST(WordEngine, AgreesWithTheReferenceOnRandomKeysAndRuns) {
 
 TEST(WordEngine, TransformsInPlaceAsIntoAnotherBuffer) {
     std::mt19937 rng(62);
-    std::string blocks(8 * 7, '\0');
-    for (auto& c : blocks) c = static_cast<char>(rng() & 0xFF);
+    std::string blocks = test::RandomBytes(rng, 8 * 7);
     const std::string expected = WordTransform("mole52KWD", blocks, false);
     auto* bytes = reinterpret_cast<std::uint8_t*>(blocks.data());
     TransformBlocks(EncipheringSchedule("mole52KWD"), bytes, bytes, 7);

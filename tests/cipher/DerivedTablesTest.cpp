@@ -11,6 +11,7 @@
 #include "cipher/KeySchedule.h"
 #include "cipher/Tables.h"
 #include "cipher/WordEngine.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
@@ -87,8 +88,7 @@ SubKeyRow Unpacked(std::uint64_t packed) {
 TEST(PackedSchedule, HoldsTheRowsOfMakeSubKeysInRoundOrder) {
     std::mt19937 rng(72);
     for (int trial = 0; trial < 300; ++trial) {
-        std::string key(rng() % 17, '\0');
-        for (auto& c : key) c = static_cast<char>(rng() & 0xFF);
+        const std::string key = test::RandomBytes(rng, rng() % 17);
         SubKeyTable expected{};
         MakeSubKeys(key, expected);
         const PackedSchedule enciphering = EncipheringSchedule(key);

@@ -12,12 +12,15 @@
 #include "tests/interface/KnownAnswers.h"
 #include "tests/support/Armoured.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Random.h"
 #include "tests/support/ReferenceMessage.h"
 
 namespace vantrel {
 namespace {
 
 using test::Armoured;
+using test::Damaged;
+using test::RandomBytes;
 using test::ReferenceDecryptMessage;
 using test::ReferenceEncryptMessage;
 using test::ToHex;
@@ -45,12 +48,6 @@ TEST_P(MessagePaths, KnownAnswersBothWays) {
         const std::string padded = plain + std::string((8 - plain.size() % 8) % 8, '\0');
         EXPECT_EQ(ToHex(GetParam().decrypt(text, "mole52KWD")), ToHex(padded)) << ka.why;
     }
-}
-
-std::string RandomBytes(std::mt19937& rng, std::size_t n) {
-    std::string s(n, '\0');
-    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
-    return s;
 }
 
 TEST(Message, EnciphersEveryLengthAsTheReference) {
@@ -89,16 +86,7 @@ TEST(Message, DeciphersDamagedTextsAsTheReference) {
     std::mt19937 rng(93);
     const std::string special = "\xEB\xAD\xAE\xB0\x80=+/\nA";
     for (int trial = 0; trial < 3000; ++trial) {
-        std::string text = EncryptMessage(RandomBytes(rng, 1 + rng() % 40), "");
-        for (std::size_t edits = rng() % 4; edits > 0 && !text.empty(); --edits) {
-            const std::size_t at = rng() % text.size();
-            const char c = special[rng() % special.size()];
-            switch (rng() % 3) {
-                case 0: text[at] = c; break;
-                case 1: text.insert(at, 1, c); break;
-                default: text.erase(at, 1); break;
-            }
-        }
+        const std::string text = Damaged(EncryptMessage(RandomBytes(rng, 1 + rng() % 40), ""), rng, special, 3);
         ASSERT_EQ(ToHex(DecryptMessage(text, "mole52KWD")), ToHex(ReferenceDecryptMessage(text, "mole52KWD")))
             << "trial " << trial << ": " << ToHex(text);
     }
