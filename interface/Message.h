@@ -1,6 +1,10 @@
 // The message layer: whole texts to armoured cipher text and back, block by block (ECB) with the last
 // block filled with zero bytes. Both operations are pure functions of their arguments; they report
-// failure by returning an empty string, and let exceptions of std::string and the allocator pass.
+// failure by returning an empty result, and let exceptions of std::string and the allocator pass.
+//
+// Each message costs one buffer for its cipher bytes and one for its result (deciphering reads the
+// armour straight into the result and deciphers it there), whatever its number of blocks. Results are
+// byte for byte those of the bit-string reference (BlockTransform.h, KeySchedule.h, Armour.h).
 #pragma once
 
 #include <string>
@@ -19,5 +23,14 @@ std::string EncryptMessage(const std::string& plain, const std::string& key);
 // key gives other bytes). Empty when the text de-armours to nothing or to a length that is not a
 // multiple of 8, or when the key is empty.
 std::string DecryptMessage(const std::string& cipher, const std::string& key);
+
+// EncryptMessage(plain) as a zero-terminated buffer from new[], for the pointer exports: the text is
+// written into it directly, with nothing after the terminator.
+char* EncryptToNewBuffer(std::string_view plain);
+
+// DecryptMessage(cipher, key) as a zero-terminated buffer from new[], for the pointer exports: as a C
+// string it ends at its first zero byte (for a whole message, the padding), and every byte after that
+// is zero, so that none of the buffer is left undefined.
+char* DecryptToNewBuffer(std::string_view cipher, std::string_view key);
 
 }  // namespace vantrel

@@ -5,12 +5,14 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config      # the build
   libgtest-dev                          # unit tests
-  libssl-dev                            # OpenSSL's DES as a test oracle
+  libssl-dev                            # OpenSSL's DES as a test oracle, and the benchmark's rival
   g++-mingw-w64-x86-64                  # the Windows cross build
   wine64                                # runs the Windows tests
   python3                               # the ctypes host test and the valgrind stage's runner
   clang libclang-rt-14-dev llvm         # sanitizer and fuzz builds: libFuzzer, runtimes, symbolizer
   valgrind                              # memcheck over the test suite
+  libbenchmark-dev                      # the benchmark (bench/, tools/bench.sh)
+  time                                  # /usr/bin/time -v, for the benchmark's peak-memory figure
 )
 
 missing=()

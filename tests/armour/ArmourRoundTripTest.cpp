@@ -3,15 +3,12 @@
 #include <random>
 
 #include "armour/Armour.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
 
-std::string RandomBytes(std::mt19937& rng, std::size_t n) {
-    std::string s(n, '\0');
-    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
-    return s;
-}
+using test::RandomBytes;
 
 TEST(ArmourRoundTrip, Base64DecodeUndoesBase64EncodeForEveryLength) {
     std::mt19937 rng(1);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cipher/ZeroKeyAnswers.h"
+#include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
 #include "tests/support/ReferenceBlocks.h"
 
@@ -108,9 +108,12 @@ TEST_P(BitsliceEngine, MatchesTheReferenceUnderEveryKeyCase) {
 }
 
 TEST_P(BitsliceEngine, KnownAnswersInEveryLaneOfABatch) {
-    const BitsliceKey encrypt = MakeBitsliceKey(SubKeyTable{}, CipherDirection::Encrypt);
-    const BitsliceKey decrypt = MakeBitsliceKey(SubKeyTable{}, CipherDirection::Decrypt);
-    for (const auto& ka : test::ZeroKeyAnswers) {
+    std::vector<test::BlockVector> vectors(std::begin(test::kZeroKeyVectors), std::end(test::kZeroKeyVectors));
+    vectors.insert(vectors.end(), std::begin(test::kKeyedVectors), std::end(test::kKeyedVectors));
+    for (const auto& ka : vectors) {
+        const SubKeyTable subKey = Schedule(std::string(ka.key));
+        const BitsliceKey encrypt = MakeBitsliceKey(subKey, CipherDirection::Encrypt);
+        const BitsliceKey decrypt = MakeBitsliceKey(subKey, CipherDirection::Decrypt);
         std::string plain, cipher;
         for (std::size_t i = 0; i < Batch(); ++i) {
             plain += test::FromHex(ka.plain);

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "cipher/BitString.h"
-#include "tests/cipher/ZeroKeyAnswers.h"
+#include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
 
 namespace vantrel {
@@ -29,7 +29,7 @@ std::string RandomBlock(std::mt19937& rng) {
 
 TEST(EncryptBlock, KnownAnswersUnderAZeroSubKeyTable) {
     const SubKeyTable zeros{};
-    for (const auto& ka : test::ZeroKeyAnswers) {
+    for (const auto& ka : test::kZeroKeyVectors) {
         std::string block = FromHex(ka.plain);
         ASSERT_TRUE(EncryptBlock(block, zeros));
         EXPECT_EQ(ToHex(block), ka.cipher) << ka.why;

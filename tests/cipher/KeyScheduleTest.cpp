@@ -6,20 +6,17 @@
 
 #include "cipher/BitString.h"
 #include "cipher/Tables.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
+
+using test::RandomBytes;
 
 SubKeyTable Schedule(const std::string& key) {
     SubKeyTable subKey{};
     EXPECT_TRUE(MakeSubKeys(key, subKey));
     return subKey;
-}
-
-std::string RandomBytes(std::mt19937& rng, std::size_t n) {
-    std::string s(n, '\0');
-    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
-    return s;
 }
 
 TEST(MakeSubKeys, KeysAreCutOrZeroFilledToEightBytes) {
