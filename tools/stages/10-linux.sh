@@ -4,5 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake -S . -B build-ci/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BUILD_TOOLS=ON
 cmake --build build-ci/linux
-# The 64 MiB test (label huge) waits for a faster engine: on the bit-string reference it takes minutes.
-ctest --test-dir build-ci/linux --output-on-failure -j2 -LE huge
+ctest --test-dir build-ci/linux --output-on-failure -j2
