@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 #include "armour/FastArmour.h"
 #include "cipher/BitsliceEngine.h"
@@ -15,24 +14,10 @@
 namespace vantrel {
 namespace {
 
-// The key of one message in the forms of both engines. The bitsliced form is spread at most once per
-// message, and only when a run reaches the bitsliced engine: short messages never pay for it.
-class MessageKey {
-public:
-    MessageKey(const PackedSchedule& schedule, const BitsliceKey* bitsliced) : schedule_(schedule), bitsliced_(bitsliced) {}
-    MessageKey(const MessageKey&) = delete;
-    MessageKey& operator=(const MessageKey&) = delete;
-
-    const PackedSchedule& Schedule() const { return schedule_; }
-    const BitsliceKey& Bitsliced() {
-        if (!bitsliced_) bitsliced_ = &spread_.emplace(BitsliceKeyOf(schedule_));
-        return *bitsliced_;
-    }
-
-private:
-    PackedSchedule schedule_;
-    const BitsliceKey* bitsliced_;
-    std::optional<BitsliceKey> spread_;
+// The key of one message: its schedule, and its bitsliced form when the compiler has spread it.
+struct MessageKey {
+    PackedSchedule schedule;
+    const BitsliceKey* bitsliced;  // null: spread it when a run reaches the bitsliced engine
 };
 
 // The built-in key never changes, so its schedules and their bitsliced forms are computed by the
@@ -44,8 +29,8 @@ constexpr BitsliceKey kBuiltInBitslicedDeciphering = BitsliceKeyOf(kBuiltInDecip
 
 // Hosts decipher almost always under the built-in key, so a key with its schedule skips computing it.
 MessageKey DecipheringKeyFor(std::string_view key) {
-    if (SameSchedule(key, BuiltInKey)) return MessageKey(kBuiltInDeciphering, &kBuiltInBitslicedDeciphering);
-    return MessageKey(DecipheringSchedule(key), nullptr);
+    if (SameSchedule(key, BuiltInKey)) return {kBuiltInDeciphering, &kBuiltInBitslicedDeciphering};
+    return {DecipheringSchedule(key), nullptr};
 }
 
 // How many of a run's `blocks` leading blocks the bitsliced engine takes at `width`; the word engine
@@ -61,14 +46,24 @@ std::size_t BitslicedBlocks(RunEngine engine, BitsliceWidth width, std::size_t b
     return tail >= breakEven ? blocks : blocks - tail;
 }
 
+// Spreads the schedule for the bitsliced engine, then runs it. Apart, so that the 6 KiB key is on the
+// stack only of calls that need it, and short messages pay no stack probe for it.
+[[gnu::noinline]] void BitsliceWithSpreadKey(BitsliceWidth width, const PackedSchedule& schedule, const std::uint8_t* in,
+                                             std::uint8_t* out, std::size_t blocks) {
+    const BitsliceKey key = BitsliceKeyOf(schedule);
+    BitsliceCipherBlocks(width, key, in, out, blocks);
+}
+
 // Every run of whole blocks of a message goes through here: the bitsliced engine for long runs, the
-// word engine for short messages and tails.
-void TransformRun(MessageKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+// word engine for short messages and tails. A key without a bitsliced form is spread here, which is
+// once per message: deciphering hands its whole message over in one run.
+void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     const RunEngine engine = CurrentRunEngine();
     const BitsliceWidth width = CurrentBitsliceWidth();
     const std::size_t bitsliced = blocks == 0 ? 0 : BitslicedBlocks(engine, width, blocks);
-    if (bitsliced > 0) BitsliceCipherBlocks(width, key.Bitsliced(), in, out, bitsliced);
-    TransformBlocks(key.Schedule(), in + 8 * bitsliced, out + 8 * bitsliced, blocks - bitsliced);
+    if (bitsliced > 0 && key.bitsliced) BitsliceCipherBlocks(width, *key.bitsliced, in, out, bitsliced);
+    if (bitsliced > 0 && !key.bitsliced) BitsliceWithSpreadKey(width, key.schedule, in, out, bitsliced);
+    TransformBlocks(key.schedule, in + 8 * bitsliced, out + 8 * bitsliced, blocks - bitsliced);
 }
 
 // The cipher bytes of a message being enciphered: on the stack when short, else one heap buffer.
@@ -94,7 +89,7 @@ template <class Allocate>
 void EncryptInto(std::string_view plain, Allocate allocate) {
     CipherBytes cipher((plain.size() + 7) / 8 * 8);
     const std::size_t whole = plain.size() / 8;
-    MessageKey key(kBuiltInSchedule, &kBuiltInBitsliced);
+    const MessageKey key{kBuiltInSchedule, &kBuiltInBitsliced};
     TransformRun(key, Bytes(plain), cipher.data(), whole);
     if (plain.size() % 8 != 0) {
         std::array<std::uint8_t, 8> last{};
@@ -113,8 +108,7 @@ std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate 
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
     if (length % 8 != 0) return 0;
-    MessageKey messageKey = DecipheringKeyFor(key);
-    TransformRun(messageKey, bytes, bytes, length / 8);
+    TransformRun(DecipheringKeyFor(key), bytes, bytes, length / 8);
     return length;
 }
 
