@@ -113,21 +113,31 @@ constexpr std::array<std::uint8_t, 256> kClass = [] {
     return cls;
 }();
 
-// The class of the pair (first, second): the class of its symbol's character, or kRemoved.
-std::uint8_t PairClass(unsigned char first, unsigned char second) {
+// Every symbol starts with the same byte, so a symbol's class can be looked up by its second byte.
+constexpr unsigned char kSymbolLead = Symbols[0].first;
+static_assert([] {
     for (const Symbol& s : Symbols)
-        if (s.first == first && s.second == second) return kClass[static_cast<unsigned char>(s.plain)];
-    return kRemoved;
-}
+        if (s.first != kSymbolLead) return false;
+    return true;
+}());
+
+// The class of the pair (kSymbolLead, second): that of its symbol's character, or kRemoved.
+constexpr std::array<std::uint8_t, 256> kSymbolClass = [] {
+    std::array<std::uint8_t, 256> cls{};
+    cls.fill(kRemoved);
+    for (const Symbol& s : Symbols) cls[s.second] = kClass[static_cast<unsigned char>(s.plain)];
+    return cls;
+}();
 
 // Stores the eight bytes of `value`, most significant first, as one unaligned store.
 void StoreBigEndian(std::uint8_t* at, std::uint64_t value) {
-    if constexpr (std::endian::native == std::endian::little) {
-        value = __builtin_bswap64(value);
-        std::memcpy(at, &value, 8);
-    } else {
-        std::memcpy(at, &value, 8);
-    }
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    std::memcpy(at, &value, 8);
+}
+
+// The class of the pair (first, second): the class of its symbol's character, or kRemoved.
+std::uint8_t PairClass(unsigned char first, unsigned char second) {
+    return first == kSymbolLead ? kSymbolClass[second] : kRemoved;
 }
 
 // Writes the three bytes of a group of four sextets; returns the place after them.
@@ -193,11 +203,12 @@ std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out
         // of the alphabet is taken here too; anything else goes to the byte-wise path below.
         while (p + 8 <= length) {
             std::uint64_t eight = 0;
+            std::uint8_t cls[8];
             std::uint8_t classes = 0;
             for (unsigned i = 0; i < 8; ++i) {
-                const std::uint8_t cls = kClass[bytes[p + i]];
-                classes |= cls;
-                eight |= std::uint64_t{cls & 63u} << (42 - 6 * i);
+                cls[i] = kClass[bytes[p + i]];
+                classes |= cls[i];
+                eight |= std::uint64_t{cls[i] & 63u} << (42 - 6 * i);
             }
             const unsigned pendingBits = 6 * have;
             const std::uint64_t pendingMask = (std::uint64_t{1} << pendingBits) - 1;
@@ -214,10 +225,10 @@ std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out
             // The plain characters up to the first other byte, and a symbol there when its pair lies
             // within the eight, join the pending ones without a branch that depends on the text.
             unsigned notPlain = 0;
-            for (unsigned i = 0; i < 8; ++i) notPlain |= unsigned{kClass[bytes[p + i]] >= 64} << i;
+            for (unsigned i = 0; i < 8; ++i) notPlain |= unsigned{cls[i] >= 64} << i;
             const auto plain = static_cast<unsigned>(std::countr_zero(notPlain));  // 0..7
-            const std::uint8_t lead = bytes[p + plain];
-            const std::uint8_t symbol = plain < 7 && kClass[lead] == kPairLead ? PairClass(lead, bytes[p + plain + 1]) : kStop;
+            const std::uint8_t symbol =
+                plain < 7 && bytes[p + plain] == kSymbolLead ? kSymbolClass[bytes[p + plain + 1]] : kStop;
             const unsigned taken = symbol < 64 ? 1 : 0;
             const unsigned total = have + plain + taken;  // at most 10 characters: 60 bits
             const unsigned left = total % 4;
