@@ -117,20 +117,21 @@ inline constexpr auto PC2Lookup = MakeLookup<std::uint64_t, 56, 7>(
 // Bits 6 and 7 of v, neighbouring bits of R in the expanded word, are ignored: indexing by the whole
 // byte saves a mask per lookup.
 inline constexpr auto SPLookup = [] {
+    // Where P sends each S-box output entry: entry 4g + m lands on bit PInverse[4g + m] of the half.
+    std::array<std::size_t, 32> PInverse{};
+    for (std::size_t k = 0; k < PTable.size(); ++k) PInverse[PTable[k]] = k;
     std::array<std::array<std::uint32_t, 256>, kGroups> sp{};
     for (std::size_t g = 0; g < kGroups; ++g) {
+        // P applied to each of the 16 values of box g; entry 4g + m is bit 3 - m of the value.
+        std::array<std::uint32_t, 16> permuted{};
+        for (unsigned s = 0; s < 16; ++s)
+            for (std::size_t m = 0; m < 4; ++m)
+                permuted[s] |= static_cast<std::uint32_t>((s >> (3 - m)) & 1u) << PInverse[4 * g + m];
         for (std::size_t v = 0; v < 256; ++v) {
             const auto bit = [v](std::size_t m) { return (v >> m) & 1u; };
             const std::size_t row = 2 * bit(0) + bit(5);
             const std::size_t column = 8 * bit(1) + 4 * bit(2) + 2 * bit(3) + bit(4);
-            const unsigned s = SBoxValue(g, row, column);
-            std::uint32_t out = 0;
-            for (std::size_t k = 0; k < PTable.size(); ++k) {
-                if (PTable[k] / 4 != g) continue;
-                const unsigned substituted = (s >> (3 - PTable[k] % 4)) & 1u;  // entry 4g + m is bit 3 - m of s
-                out |= static_cast<std::uint32_t>(substituted) << k;
-            }
-            sp[SubKeySlot(g)][v] = out;
+            sp[SubKeySlot(g)][v] = permuted[SBoxValue(g, row, column)];
         }
     }
     return sp;
