@@ -2,6 +2,12 @@
 // FreeResult), through an OpenSSL 3 host doing the same job (OpenSslHost.h), and through the
 // bit-string reference message path; then a table of the rates and their ratios.
 //
+// The same texts also go through the message layer with each engine forced (EngineSelect.h): the word
+// engine alone, and the measured split at every bitsliced width this machine runs. The switch lives in
+// the benchmark's own copy of the message layer, linked statically (the shared library keeps its own,
+// always at the widest width), so those rows call EncryptToNewBuffer and DecryptToNewBuffer, the
+// functions behind Encrypt and Decrypt.
+//
 // Rates are text bytes per second of processor time: plain text bytes for both directions, so that
 // the two directions and the three paths are read on one scale.
 #include <benchmark/benchmark.h>
@@ -15,6 +21,8 @@
 #include <vector>
 
 #include "bench/OpenSslHost.h"
+#include "cipher/EngineSelect.h"
+#include "interface/Message.h"
 #include "interface/VantrelCodec.h"
 #include "tests/support/ReferenceMessage.h"
 
@@ -61,6 +69,36 @@ void Register(const std::string& name, std::size_t size, std::function<char*()> 
     });
 }
 
+// A forced engine: the word engine alone, or the measured split at one width.
+struct ForcedEngine {
+    std::string name;
+    vantrel::RunEngine engine;
+    vantrel::BitsliceWidth width;
+};
+
+std::vector<ForcedEngine> ForcedEngines() {
+    std::vector<ForcedEngine> engines = {{"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits64}};
+    for (const auto width : vantrel::SupportedBitsliceWidths())
+        engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width});
+    return engines;
+}
+
+// As Register, with `forced` switched on for the run and off after it. Benchmarks run one at a time.
+void RegisterForced(const std::string& name, std::size_t size, const ForcedEngine& forced, std::function<char*()> call) {
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        vantrel::ForceRunEngine(forced.engine);
+        vantrel::ForceBitsliceWidth(forced.width);
+        for (auto _ : state) {
+            char* result = call();
+            benchmark::DoNotOptimize(result);
+            delete[] result;
+        }
+        vantrel::ForceRunEngine(vantrel::RunEngine::Measured);
+        vantrel::ForceBitsliceWidth(std::nullopt);
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
+    });
+}
+
 void RegisterAll(const OpenSslHost& openssl) {
     for (std::size_t size : kSizes) {
         const std::string plain = Text(size);
@@ -85,6 +123,12 @@ void RegisterAll(const OpenSslHost& openssl) {
         // message, as OpenSSL does: this row shows what that costs.
         Register(BenchmarkName("decrypt-other-key", "VantrelCodec", size), size,
                  [=] { return Decrypt(armoured.c_str(), kOtherKey); }, FreeResult);
+        for (const auto& forced : ForcedEngines()) {
+            RegisterForced(BenchmarkName("encrypt", forced.name, size), size, forced,
+                           [=] { return vantrel::EncryptToNewBuffer(plain); });
+            RegisterForced(BenchmarkName("decrypt", forced.name, size), size, forced,
+                           [=] { return vantrel::DecryptToNewBuffer(armoured, kKey); });
+        }
     }
 }
 
@@ -139,6 +183,23 @@ void PrintRatios(const RateReporter& rates) {
             if (ours == 0) continue;
             std::printf("%-8s %-17s %9.1f MB/s %9.1f MB/s %9.2f MB/s %11.2fx %13.0fx\n", SizeName(size).c_str(), direction,
                         ours / 1e6, openssl / 1e6, reference / 1e6, Ratio(ours, openssl), Ratio(ours, reference));
+        }
+    }
+
+    // One row per text and direction, one column per forced engine: its rate and its ratio to OpenSSL.
+    const auto engines = ForcedEngines();
+    std::printf("\nforced engines, rate and ratio to OpenSSL 3\n%-8s %-8s %12s", "text", "", "OpenSSL 3");
+    for (const auto& forced : engines) std::printf(" %22s", forced.name.c_str());
+    std::printf("\n");
+    for (std::size_t size : kSizes) {
+        for (const char* direction : {"encrypt", "decrypt"}) {
+            const double openssl = rates.Rate(BenchmarkName(direction, kPaths[1], size));
+            std::printf("%-8s %-8s %7.1f MB/s", SizeName(size).c_str(), direction, openssl / 1e6);
+            for (const auto& forced : engines) {
+                const double ours = rates.Rate(BenchmarkName(direction, forced.name, size));
+                std::printf(" %9.1f MB/s %7.2fx", ours / 1e6, Ratio(ours, openssl));
+            }
+            std::printf("\n");
         }
     }
 }

@@ -1,5 +1,8 @@
-// Throughput of the block work alone: the reference EncryptBlock and the bitsliced engine at every
-// width this machine runs, each over the same 1 MiB of blocks, best of several runs. Run by hand:
+// Throughput of the block work alone: the reference EncryptBlock, the word engine and the bitsliced
+// engine at every width this machine runs, each over the same 1 MiB of blocks, best of several runs;
+// then, for each width, what one short batch costs (a call with a single block, which the engine
+// zero-fills to a whole batch) in word-engine blocks: the break-even that cipher/EngineSelect.cpp
+// sets for the message layer. Run by hand:
 //   cmake -S . -B build -G Ninja && cmake --build build     (VANTREL_BUILD_BITSLICE_BENCH, on by default)
 //   build/bin/bitslice_blocks
 #include <algorithm>
@@ -11,6 +14,7 @@
 
 #include "cipher/BitsliceEngine.h"
 #include "cipher/BlockTransform.h"
+#include "cipher/WordEngine.h"
 
 namespace {
 
@@ -53,10 +57,26 @@ int main() {
     std::string out(Bytes, '\0');
     const auto* in = reinterpret_cast<const std::uint8_t*>(plain.data());
     auto* to = reinterpret_cast<std::uint8_t*>(out.data());
+    const auto schedule = vantrel::EncipheringSchedule("mole52KWD");
+    const double word = MegabytesPerSecond([&] { vantrel::TransformBlocks(schedule, in, to, Bytes / 8); });
+    std::printf("%-12s %10.1f MB/s  (%.0fx the reference)\n", "Word", word, word / reference);
     for (const auto width : vantrel::SupportedBitsliceWidths()) {
         const double rate = MegabytesPerSecond([&] { vantrel::BitsliceCipherBlocks(width, key, in, to, Bytes / 8); });
         std::printf("%-12s %10.1f MB/s  (%.0fx the reference)\n", vantrel::BitsliceWidthName(width), rate,
                     rate / reference);
+    }
+
+    // Block rates in blocks per microsecond, so that a call's cost reads in word-engine blocks.
+    const double wordBlocksPerMicrosecond = word / 8;
+    std::printf("\n%-12s %14s %16s\n", "", "short batch", "break-even");
+    for (const auto width : vantrel::SupportedBitsliceWidths()) {
+        const std::size_t calls = Bytes / 8 / vantrel::BitsliceBatchBlocks(width);
+        const double callsPerMicrosecond = MegabytesPerSecond([&] {
+            for (std::size_t c = 0; c < calls; ++c) vantrel::BitsliceCipherBlocks(width, key, in + 8 * c, to + 8 * c, 1);
+        }) * static_cast<double>(calls) / Bytes;
+        const double microseconds = 1 / callsPerMicrosecond;
+        std::printf("%-12s %11.2f us %10.0f blocks\n", vantrel::BitsliceWidthName(width), microseconds,
+                    microseconds * wordBlocksPerMicrosecond);
     }
     return 0;
 }

@@ -1,12 +1,14 @@
 #include "cipher/EngineSelect.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace vantrel {
 namespace {
 
 constexpr int NotForced = -1;
 std::atomic<int> forcedWidth{NotForced};
+std::atomic<RunEngine> forcedEngine{RunEngine::Measured};
 
 bool CpuRunsAvx2() {
 #if VANTREL_HAVE_AVX2_KERNEL
@@ -62,9 +64,28 @@ bool ForceBitsliceWidth(std::optional<BitsliceWidth> width) {
 }
 
 BitsliceWidth CurrentBitsliceWidth() {
-    const int forced = forcedWidth.load();
+    const int forced = forcedWidth.load(std::memory_order_relaxed);
     if (forced != NotForced) return static_cast<BitsliceWidth>(forced);
-    return SupportedBitsliceWidths().back();
+    for (auto width = AllBitsliceWidths.rbegin(); width != AllBitsliceWidths.rend(); ++width)
+        if (BitsliceWidthSupported(*width)) return *width;
+    return BitsliceWidth::Bits64;
+}
+
+void ForceRunEngine(RunEngine engine) { forcedEngine.store(engine, std::memory_order_relaxed); }
+
+RunEngine CurrentRunEngine() { return forcedEngine.load(std::memory_order_relaxed); }
+
+std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
+    // A short batch costs a whole batch, so it pays once the word engine would take longer over its
+    // blocks. bench/bitslice_blocks.cpp on an Intel Xeon (AVX-512) measured the word engine at
+    // 145 MB/s, 55 ns a block, and one short batch at 1.54 us (64-bit), 1.90 us (AVX2) and 1.85 us
+    // (AVX-512): 28, 34 and 33 blocks. Every width beats the word engine on full batches.
+    switch (width) {
+        case BitsliceWidth::Bits64: return 28;
+        case BitsliceWidth::Bits256: return 34;
+        case BitsliceWidth::Bits512: return 33;
+    }
+    return SIZE_MAX;
 }
 
 }  // namespace vantrel

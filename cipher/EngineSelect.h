@@ -34,7 +34,25 @@ std::vector<BitsliceWidth> SupportedBitsliceWidths();
 // std::nullopt (the default). Refuses an unsupported width: returns false and changes nothing.
 bool ForceBitsliceWidth(std::optional<BitsliceWidth> width);
 
-// The width the engine runs at now.
+// The width the engine runs at now. Allocates nothing: the message layer asks once per run.
 BitsliceWidth CurrentBitsliceWidth();
+
+// Which engine takes the runs of whole blocks that a message hands over.
+enum class RunEngine {
+    Measured,       // the library's choice: full batches of long runs bitsliced, the rest on the word engine
+    WordOnly,       // every block on the word engine
+    BitslicedOnly,  // every block bitsliced, a short run as a zero-filled batch
+};
+
+// From now on, in every thread, hands runs to `engine` (Measured is the default).
+void ForceRunEngine(RunEngine engine);
+
+// The engine that runs take now.
+RunEngine CurrentRunEngine();
+
+// Under RunEngine::Measured, a run's last short batch is bitsliced, zero-filled, when it holds at
+// least this many blocks, and goes to the word engine otherwise; full batches are bitsliced when this
+// is at most a batch. The figures come from bench/bitslice_blocks.cpp (see EngineSelect.cpp).
+std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width);
 
 }  // namespace vantrel

@@ -6,25 +6,64 @@
 #include <memory>
 
 #include "armour/FastArmour.h"
+#include "cipher/BitsliceEngine.h"
+#include "cipher/BitsliceSchedule.h"
+#include "cipher/EngineSelect.h"
 #include "cipher/WordEngine.h"
 
 namespace vantrel {
 namespace {
 
-// The built-in key never changes, so its schedules are computed by the compiler.
+// The key of one message: its schedule, and its bitsliced form when the compiler has spread it.
+struct MessageKey {
+    PackedSchedule schedule;
+    const BitsliceKey* bitsliced;  // null: spread it when a run reaches the bitsliced engine
+};
+
+// The built-in key never changes, so its schedules and their bitsliced forms are computed by the
+// compiler: read-only data, no state.
 constexpr PackedSchedule kBuiltInSchedule = EncipheringSchedule(BuiltInKey);
 constexpr PackedSchedule kBuiltInDeciphering = Reversed(kBuiltInSchedule);
+constexpr BitsliceKey kBuiltInBitsliced = BitsliceKeyOf(kBuiltInSchedule);
+constexpr BitsliceKey kBuiltInBitslicedDeciphering = BitsliceKeyOf(kBuiltInDeciphering);
 
 // Hosts decipher almost always under the built-in key, so a key with its schedule skips computing it.
-PackedSchedule DecipheringScheduleFor(std::string_view key) {
-    return SameSchedule(key, BuiltInKey) ? kBuiltInDeciphering : DecipheringSchedule(key);
+MessageKey DecipheringKeyFor(std::string_view key) {
+    if (SameSchedule(key, BuiltInKey)) return {kBuiltInDeciphering, &kBuiltInBitslicedDeciphering};
+    return {DecipheringSchedule(key), nullptr};
 }
 
-// Every run of whole blocks of a message goes through here. The word engine serves runs of any length
-// today; an engine made for long runs can take them here while the word engine keeps short messages
-// and the tails of long ones.
-void TransformRun(const PackedSchedule& schedule, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    TransformBlocks(schedule, in, out, blocks);
+// How many of a run's `blocks` leading blocks the bitsliced engine takes at `width`; the word engine
+// takes the rest. Full batches go bitsliced where a batch beats the word engine, and so does a last
+// short batch that holds enough blocks to pay for its zero-filled remainder.
+std::size_t BitslicedBlocks(RunEngine engine, BitsliceWidth width, std::size_t blocks) {
+    if (engine == RunEngine::WordOnly) return 0;
+    if (engine == RunEngine::BitslicedOnly) return blocks;
+    const std::size_t batch = BitsliceBatchBlocks(width);
+    const std::size_t breakEven = BitsliceBreakEvenBlocks(width);
+    if (breakEven > batch) return 0;
+    const std::size_t tail = blocks % batch;
+    return tail >= breakEven ? blocks : blocks - tail;
+}
+
+// Spreads the schedule for the bitsliced engine, then runs it. Apart, so that the 6 KiB key is on the
+// stack only of calls that need it, and short messages pay no stack probe for it.
+[[gnu::noinline]] void BitsliceWithSpreadKey(BitsliceWidth width, const PackedSchedule& schedule, const std::uint8_t* in,
+                                             std::uint8_t* out, std::size_t blocks) {
+    const BitsliceKey key = BitsliceKeyOf(schedule);
+    BitsliceCipherBlocks(width, key, in, out, blocks);
+}
+
+// Every run of whole blocks of a message goes through here: the bitsliced engine for long runs, the
+// word engine for short messages and tails. A key without a bitsliced form is spread here, which is
+// once per message: deciphering hands its whole message over in one run.
+void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+    const RunEngine engine = CurrentRunEngine();
+    const BitsliceWidth width = CurrentBitsliceWidth();
+    const std::size_t bitsliced = blocks == 0 ? 0 : BitslicedBlocks(engine, width, blocks);
+    if (bitsliced > 0 && key.bitsliced) BitsliceCipherBlocks(width, *key.bitsliced, in, out, bitsliced);
+    if (bitsliced > 0 && !key.bitsliced) BitsliceWithSpreadKey(width, key.schedule, in, out, bitsliced);
+    TransformBlocks(key.schedule, in + 8 * bitsliced, out + 8 * bitsliced, blocks - bitsliced);
 }
 
 // The cipher bytes of a message being enciphered: on the stack when short, else one heap buffer.
@@ -50,11 +89,12 @@ template <class Allocate>
 void EncryptInto(std::string_view plain, Allocate allocate) {
     CipherBytes cipher((plain.size() + 7) / 8 * 8);
     const std::size_t whole = plain.size() / 8;
-    TransformRun(kBuiltInSchedule, Bytes(plain), cipher.data(), whole);
+    const MessageKey key{kBuiltInSchedule, &kBuiltInBitsliced};
+    TransformRun(key, Bytes(plain), cipher.data(), whole);
     if (plain.size() % 8 != 0) {
         std::array<std::uint8_t, 8> last{};
         std::memcpy(last.data(), plain.data() + 8 * whole, plain.size() % 8);
-        TransformRun(kBuiltInSchedule, last.data(), cipher.data() + 8 * whole, 1);
+        TransformRun(key, last.data(), cipher.data() + 8 * whole, 1);
     }
     WriteArmoured(cipher.data(), cipher.size(), allocate(ArmouredLength(cipher.data(), cipher.size())));
 }
@@ -68,7 +108,7 @@ std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate 
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
     if (length % 8 != 0) return 0;
-    TransformRun(DecipheringScheduleFor(key), bytes, bytes, length / 8);
+    TransformRun(DecipheringKeyFor(key), bytes, bytes, length / 8);
     return length;
 }
 

@@ -93,6 +93,32 @@ TEST(FastArmour, ReadsDamagedTextsAsBase64DecodeDoes) {
     for (const auto& c : cases) EXPECT_EQ(ToHex(Read(c.text)), ToHex(Base64Decode(c.text))) << c.why;
 }
 
+// The reader takes eight bytes a step with up to three characters pending from before; each byte
+// that is not plain must be read right at every place in a step, with every count pending, and with
+// the step's end or the text's end cutting into it.
+TEST(FastArmour, ReadsEachKindOfOtherByteAtEveryPlaceOfAStep) {
+    const struct { std::string bytes; const char* why; } others[] = {
+        {H("EB AD"), "the symbol of '+', taken inside the step"},
+        {H("EB AE"), "the symbol of '/', taken inside the step"},
+        {H("EB B0"), "the symbol of '=': reading stops"},
+        {H("EB AF"), "a near-symbol pair: removed"},
+        {H("EB 41"), "a lead byte with an ASCII partner: both removed"},
+        {H("80 41 EB AD"), "0x80 leads a pair too, then a symbol"},
+        {H("EB AD EB AE EB AD"), "three symbols in a row"},
+        {T("="), "a plain pad stops"},
+        {T("\n"), "a line break stops"},
+        {H("EB"), "a lead byte; at the end it pairs with 0x00"},
+    };
+    const std::string plain = "QUJDREVGR0hJSktMTU5PUFFSU1RVVldY";
+    for (const auto& other : others)
+        for (std::size_t before = 0; before < 20; ++before)
+            for (std::size_t after = 0; after < 12; ++after) {
+                const std::string text = plain.substr(0, before) + other.bytes + plain.substr(before, after);
+                ASSERT_EQ(ToHex(Read(text)), ToHex(Base64Decode(text)))
+                    << other.why << ", " << before << " characters before, " << after << " after";
+            }
+}
+
 // Valid texts with a few bytes replaced, inserted or removed, drawn mostly from the bytes that the
 // decoder treats specially; and texts of random bytes.
 TEST(FastArmour, ReadsRandomlyDamagedTextsAsBase64DecodeDoes) {

@@ -1,6 +1,8 @@
 // The bitsliced engine against the reference block transform, at every width this machine runs.
 #include "cipher/BitsliceEngine.h"
 
+#include "cipher/BitsliceSchedule.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -155,6 +157,25 @@ TEST_P(BitsliceEngine, ForcedWidthRunsBothDirections) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, BitsliceEngine, ::testing::ValuesIn(AllBitsliceWidths),
                          [](const auto& widthInfo) { return std::string(BitsliceWidthName(widthInfo.param)); });
+
+// The message layer spreads its keys from packed schedules; any slip in the packing's slots, or in
+// the order of a deciphering schedule, would show here before any block is ciphered.
+TEST(BitsliceKeyOf, EqualsTheKeySpreadFromTheBitStringSchedule) {
+    std::mt19937 rng(19);
+    for (int trial = 0; trial < 40; ++trial) {
+        const std::string key = trial == 0 ? std::string("mole52KWD") : RandomBytes(rng, rng() % 17);
+        const SubKeyTable subKey = Schedule(key);
+        const struct { BitsliceKey ours, expected; const char* direction; } cases[] = {
+            {BitsliceKeyOf(EncipheringSchedule(key)), MakeBitsliceKey(subKey, CipherDirection::Encrypt), "enciphering"},
+            {BitsliceKeyOf(DecipheringSchedule(key)), MakeBitsliceKey(subKey, CipherDirection::Decrypt), "deciphering"},
+        };
+        for (const auto& c : cases)
+            for (std::size_t step = 0; step < 16; ++step)
+                for (std::size_t j = 0; j < 48; ++j)
+                    ASSERT_EQ(c.ours.mask[step][j], c.expected.mask[step][j])
+                        << c.direction << ", key " << test::ToHex(key) << ", step " << step << ", entry " << j;
+    }
+}
 
 TEST(EngineSelect, DefaultsToTheWidestSupportedWidth) {
     const auto supported = SupportedBitsliceWidths();
