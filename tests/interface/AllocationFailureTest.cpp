@@ -58,20 +58,30 @@ public:
 
 using PointerExport = char* (*)(const char*, const char*);
 
-// Three blocks, a high-bit byte of another code page, a key longer than eight bytes: every step of a
-// call allocates at least once.
+// Three blocks with a high-bit byte of another code page: a short text, whose cipher bytes need no
+// allocation of their own.
 const char* const kPlain = "\xC4\xE3 text of three blocks!";
+// Long enough for cipher bytes on the heap, whole bitsliced batches and a tail: a second allocation
+// that must be released when the result's fails.
+const std::string kLongPlain = [] {
+    std::string text;
+    for (int i = 0; text.size() < 5000; ++i) text += "line " + std::to_string(i) + " of a long text; ";
+    return text;
+}();
 const char* const kKey = "mole52KWD";
+// Deciphers with a schedule computed for the call rather than the built-in key's.
+const char* const kOtherKey = "another key";
 
 struct ExportCase {
     const char* name;
     PointerExport call;
     std::string argument;
+    const char* key;
 };
 
 std::size_t AllocationsOf(const ExportCase& c) {
     FailingAllocation counting(0);
-    char* result = c.call(c.argument.c_str(), kKey);
+    char* result = c.call(c.argument.c_str(), c.key);
     const std::size_t n = counting.Count();
     FreeResult(result);
     return n;
@@ -79,12 +89,21 @@ std::size_t AllocationsOf(const ExportCase& c) {
 
 TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCallSucceeds) {
     char* cipher = Encrypt(kPlain, kKey);
+    char* longCipher = Encrypt(kLongPlain.c_str(), kKey);
     ASSERT_NE(cipher, nullptr);
-    const ExportCase cases[] = {{"Encrypt", Encrypt, kPlain}, {"Decrypt", Decrypt, cipher}};
+    ASSERT_NE(longCipher, nullptr);
+    const ExportCase cases[] = {
+        {"Encrypt", Encrypt, kPlain, kKey},
+        {"Decrypt", Decrypt, cipher, kKey},
+        {"Encrypt of a long text", Encrypt, kLongPlain, kKey},
+        {"Decrypt of a long text", Decrypt, longCipher, kKey},
+        {"Decrypt of a long text under another key", Decrypt, longCipher, kOtherKey},
+    };
     FreeResult(cipher);
+    FreeResult(longCipher);
 
     for (const ExportCase& c : cases) {
-        char* reference = c.call(c.argument.c_str(), kKey);
+        char* reference = c.call(c.argument.c_str(), c.key);
         ASSERT_NE(reference, nullptr) << c.name;
         const std::string expected = reference;
         FreeResult(reference);
@@ -96,7 +115,7 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
             char* result = nullptr;
             {
                 FailingAllocation failing(n);
-                result = c.call(c.argument.c_str(), kKey);
+                result = c.call(c.argument.c_str(), c.key);
             }
             EXPECT_EQ(result, nullptr) << c.name << ", allocation " << n << " of " << total;
             FreeResult(result);
@@ -106,7 +125,7 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
         char* result = nullptr;
         {
             FailingAllocation failing(total + 1);
-            result = c.call(c.argument.c_str(), kKey);
+            result = c.call(c.argument.c_str(), c.key);
         }
         ASSERT_NE(result, nullptr) << c.name;
         EXPECT_EQ(std::string(result), expected) << c.name;
@@ -117,11 +136,15 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
 
 TEST(AllocationFailure, ByteStringFormsLetBadAllocThrough) {
     const std::string cipher = _Encrypt(kPlain, kKey);
+    const std::string longCipher = _Encrypt(kLongPlain, kKey);
     const struct {
         const char* name;
         std::string (*call)(const std::string&, const std::string&);
         std::string argument;
-    } cases[] = {{"_Encrypt", _Encrypt, kPlain}, {"_Decrypt", _Decrypt, cipher}};
+    } cases[] = {{"_Encrypt", _Encrypt, kPlain},
+                 {"_Decrypt", _Decrypt, cipher},
+                 {"_Encrypt of a long text", _Encrypt, kLongPlain},
+                 {"_Decrypt of a long text", _Decrypt, longCipher}};
     for (const auto& c : cases) {
         std::size_t total = 0;
         {
