@@ -6,6 +6,7 @@
 #include <random>
 
 #include "armour/Armour.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 TEST(Base64Oracle, RestoredArmourIsStandardBase64) {
     std::mt19937 rng(4);
     for (std::size_t n = 0; n < 200; ++n) {
-        std::string bytes(n, '\0');
-        for (auto& c : bytes) c = static_cast<char>(rng() & 0xFF);
+        const std::string bytes = test::RandomBytes(rng, n);
         std::string expected(4 * ((n + 2) / 3) + 1, '\0');
         const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
                                         reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(n));

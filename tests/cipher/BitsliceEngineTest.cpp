@@ -11,19 +11,15 @@
 
 #include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Random.h"
 #include "tests/support/ReferenceBlocks.h"
 
 namespace vantrel {
 namespace {
 
 using test::Bytes;
+using test::RandomBytes;
 using test::ReferenceBlocks;
-
-std::string RandomBytes(std::mt19937& rng, std::size_t n) {
-    std::string s(n, '\0');
-    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
-    return s;
-}
 
 SubKeyTable Schedule(const std::string& key) {
     SubKeyTable subKey{};

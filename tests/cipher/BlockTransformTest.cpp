@@ -7,6 +7,7 @@
 #include "cipher/BitString.h"
 #include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
@@ -21,11 +22,7 @@ SubKeyTable RandomTable(std::mt19937& rng) {
     return t;
 }
 
-std::string RandomBlock(std::mt19937& rng) {
-    std::string s(8, '\0');
-    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
-    return s;
-}
+std::string RandomBlock(std::mt19937& rng) { return test::RandomBytes(rng, 8); }
 
 TEST(EncryptBlock, KnownAnswersUnderAZeroSubKeyTable) {
     const SubKeyTable zeros{};

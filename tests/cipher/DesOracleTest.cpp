@@ -11,6 +11,7 @@
 
 #include "cipher/BlockTransform.h"
 #include "cipher/Tables.h"
+#include "tests/support/Random.h"
 
 namespace vantrel {
 namespace {
@@ -89,9 +90,8 @@ TEST_F(DesOracle, EncryptBlockIsBitReversedDes) {
     ASSERT_NE(cipher_, nullptr) << "OpenSSL's legacy provider has no DES-ECB";
     std::mt19937 rng(2024);
     for (int trial = 0; trial < 500; ++trial) {
-        std::string key(8, '\0'), block(8, '\0');
-        for (auto& c : key) c = static_cast<char>(rng() & 0xFF);
-        for (auto& c : block) c = static_cast<char>(rng() & 0xFF);
+        const std::string key = test::RandomBytes(rng, 8);
+        const std::string block = test::RandomBytes(rng, 8);
         const SubKeyTable subKey = DesSchedule(key);
 
         std::string ours = block;
