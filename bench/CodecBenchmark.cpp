@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "bench/OpenSslHost.h"
-#include "cipher/EngineSelect.h"
+#include "cipher/bitslice/EngineSelect.h"
 #include "interface/Message.h"
 #include "interface/VantrelCodec.h"
 #include "tests/support/ReferenceMessage.h"

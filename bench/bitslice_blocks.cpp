@@ -1,7 +1,7 @@
 // Throughput of the block work alone: the reference EncryptBlock, the word engine and the bitsliced
 // engine at every width this machine runs, each over the same 1 MiB of blocks, best of several runs;
 // then, for each width, what one short batch costs (a call with a single block, which the engine
-// zero-fills to a whole batch) in word-engine blocks: the break-even that cipher/EngineSelect.cpp
+// zero-fills to a whole batch) in word-engine blocks: the break-even that cipher/bitslice/EngineSelect.cpp
 // sets for the message layer. Run by hand:
 //   cmake -S . -B build -G Ninja && cmake --build build     (VANTREL_BUILD_BITSLICE_BENCH, on by default)
 //   build/bin/bitslice_blocks
@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "cipher/BitsliceEngine.h"
+#include "cipher/bitslice/BitsliceEngine.h"
 #include "cipher/BlockTransform.h"
-#include "cipher/WordEngine.h"
+#include "cipher/word/WordEngine.h"
 
 namespace {
 

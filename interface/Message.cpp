@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "armour/FastArmour.h"
-#include "cipher/BitsliceEngine.h"
-#include "cipher/BitsliceSchedule.h"
-#include "cipher/EngineSelect.h"
-#include "cipher/WordEngine.h"
+#include "cipher/bitslice/BitsliceEngine.h"
+#include "cipher/bitslice/BitsliceSchedule.h"
+#include "cipher/bitslice/EngineSelect.h"
+#include "cipher/word/WordEngine.h"
 
 namespace vantrel {
 namespace {

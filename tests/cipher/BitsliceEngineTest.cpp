@@ -1,7 +1,7 @@
 // The bitsliced engine against the reference block transform, at every width this machine runs.
-#include "cipher/BitsliceEngine.h"
+#include "cipher/bitslice/BitsliceEngine.h"
 
-#include "cipher/BitsliceSchedule.h"
+#include "cipher/bitslice/BitsliceSchedule.h"
 
 #include <gtest/gtest.h>
 

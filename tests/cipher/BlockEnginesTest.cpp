@@ -8,7 +8,7 @@
 
 #include "cipher/BlockTransform.h"
 #include "cipher/KeySchedule.h"
-#include "cipher/WordEngine.h"
+#include "cipher/word/WordEngine.h"
 #include "tests/cipher/BlockVectors.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"

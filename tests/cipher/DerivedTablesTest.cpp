@@ -10,7 +10,7 @@
 #include "cipher/BlockTransform.h"
 #include "cipher/KeySchedule.h"
 #include "cipher/Tables.h"
-#include "cipher/WordEngine.h"
+#include "cipher/word/WordEngine.h"
 #include "tests/support/Random.h"
 
 namespace vantrel {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/BitsliceEngine.h"
+#include "cipher/bitslice/BitsliceEngine.h"
 #include "tests/support/ReferenceBlocks.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "armour/FastArmour.h"
 #include "cipher/BlockTransform.h"
 #include "cipher/KeySchedule.h"
-#include "cipher/WordEngine.h"
+#include "cipher/word/WordEngine.h"
 #include "interface/Message.h"
 #include "tests/support/ReferenceMessage.h"
 

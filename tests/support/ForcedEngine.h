@@ -1,12 +1,12 @@
 // Test helper: the message layer's engine choices that this machine can run, each forced through the
-// internal switches of cipher/EngineSelect.h for as long as a ForcedEngine object lives. Tests force
+// internal switches of cipher/bitslice/EngineSelect.h for as long as a ForcedEngine object lives. Tests force
 // an engine only while they run single-threaded, as EngineSelect.h asks.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "cipher/EngineSelect.h"
+#include "cipher/bitslice/EngineSelect.h"
 
 namespace vantrel::test {
 

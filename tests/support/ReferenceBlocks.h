@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cipher/BitsliceKey.h"
+#include "cipher/bitslice/BitsliceKey.h"
 #include "cipher/BlockTransform.h"
 
 namespace vantrel::test {

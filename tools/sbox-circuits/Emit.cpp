@@ -41,7 +41,7 @@ std::string EmitHeader(const std::array<BoxCircuit, 8>& boxes, int passes, unsig
       << "//\n"
       << "//   cmake -S . -B build -G Ninja -DVANTREL_BUILD_TOOLS=ON\n"
       << "//   cmake --build build --target vantrel_sbox_circuits\n"
-      << "//   build/tools/sbox-circuits/vantrel_sbox_circuits cipher/SBoxCircuits.h --passes " << passes
+      << "//   build/tools/sbox-circuits/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --passes " << passes
       << " --seed " << seed << "\n"
       << "//\n"
       << "// The eight S-boxes as circuits of AND, OR, XOR, NOT and AND-NOT (a & ~b) gates, for a\n"
@@ -50,7 +50,10 @@ std::string EmitHeader(const std::array<BoxCircuit, 8>& boxes, int passes, unsig
       << "#pragma once\n\n"
       << "#include <array>\n"
       << "#include <cstddef>\n\n"
-      << "namespace vantrel {\n\n"
+      << "namespace vantrel {\n"
+      << "// Internal linkage: every kernel that includes this header is built for its own instruction\n"
+      << "// set, and a shared (weak) instance could reach the linker from a wider build than its caller.\n"
+      << "namespace {\n\n"
       << "// SBoxCircuit0 .. SBoxCircuit7 compute S-box 0 .. 7 on every bit position of W at once.\n"
       << "// in[0..5]: the six S-box input bits in the order SubstituteS reads them (in[0] and in[5] form\n"
       << "// the row, in[1..4] the column, most significant first); out[0..3]: the four output bits, most\n"
@@ -68,6 +71,7 @@ std::string EmitHeader(const std::array<BoxCircuit, 8>& boxes, int passes, unsig
         s << "    " << (box ? "else if" : "if") << " constexpr (Box == " << box << ") SBoxCircuit" << box
           << "(in, out);\n";
     s << "}\n\n"
+      << "}  // namespace\n"
       << "}  // namespace vantrel\n";
     return s.str();
 }

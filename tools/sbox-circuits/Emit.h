@@ -1,4 +1,4 @@
-// Writes the found circuits as the C++ header cipher/SBoxCircuits.h.
+// Writes the found circuits as the C++ header cipher/bitslice/SBoxCircuits.h.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 
 namespace vantrel::sboxgen {
 
-// The whole text of cipher/SBoxCircuits.h for circuits of boxes 0..7; `passes` and `seed` are the
+// The whole text of cipher/bitslice/SBoxCircuits.h for circuits of boxes 0..7; `passes` and `seed` are the
 // search settings, recorded in the regenerate instructions.
 std::string EmitHeader(const std::array<BoxCircuit, 8>& boxes, int passes, unsigned long long seed);
 

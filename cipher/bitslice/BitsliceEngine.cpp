@@ -1,6 +1,6 @@
-#include "cipher/BitsliceEngine.h"
+#include "cipher/bitslice/BitsliceEngine.h"
 
-#include "cipher/BitsliceKernels.h"
+#include "cipher/bitslice/BitsliceKernels.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cipher/BitsliceKey.h"
+#include "cipher/bitslice/BitsliceKey.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "cipher/BitsliceKey.h"
+#include "cipher/bitslice/BitsliceKey.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "cipher/WordEngine.h"
+#include "cipher/word/WordEngine.h"
 
 #include <bit>
 #include <cstring>

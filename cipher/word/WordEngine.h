@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cipher/DerivedTables.h"
+#include "cipher/word/DerivedTables.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "cipher/EngineSelect.h"
+#include "cipher/bitslice/EngineSelect.h"
 
 #include <atomic>
 #include <cstdint>

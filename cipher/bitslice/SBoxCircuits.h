@@ -3,7 +3,7 @@
 //
 //   cmake -S . -B build -G Ninja -DVANTREL_BUILD_TOOLS=ON
 //   cmake --build build --target vantrel_sbox_circuits
-//   build/tools/sbox-circuits/vantrel_sbox_circuits cipher/SBoxCircuits.h --passes 8 --seed 1
+//   build/tools/sbox-circuits/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --passes 8 --seed 1
 //
 // The eight S-boxes as circuits of AND, OR, XOR, NOT and AND-NOT (a & ~b) gates, for a
 // bitsliced engine that holds the same bit of many blocks in one word. W may be an unsigned
@@ -14,6 +14,9 @@
 #include <cstddef>
 
 namespace vantrel {
+// Internal linkage: every kernel that includes this header is built for its own instruction
+// set, and a shared (weak) instance could reach the linker from a wider build than its caller.
+namespace {
 
 // SBoxCircuit0 .. SBoxCircuit7 compute S-box 0 .. 7 on every bit position of W at once.
 // in[0..5]: the six S-box input bits in the order SubstituteS reads them (in[0] and in[5] form
@@ -685,4 +688,5 @@ inline void SBoxCircuit(const W* in, W* out) {
     else if constexpr (Box == 7) SBoxCircuit7(in, out);
 }
 
+}  // namespace
 }  // namespace vantrel

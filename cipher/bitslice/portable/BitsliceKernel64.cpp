@@ -1,5 +1,5 @@
-#include "cipher/BitsliceKernel.h"
-#include "cipher/BitsliceKernels.h"
+#include "cipher/bitslice/BitsliceKernel.h"
+#include "cipher/bitslice/BitsliceKernels.h"
 
 namespace vantrel {
 

@@ -3,14 +3,14 @@
 //
 // Blocks lie in memory as 8 bytes each, back to back. `out` may be `in`, but must not overlap it
 // otherwise. Any block count is taken, 0 included: a short last batch is zero-filled in scratch
-// space and only its real blocks are written out. Design notes: cipher/BitsliceLayout.h.
+// space and only its real blocks are written out. Design notes: cipher/bitslice/BitsliceLayout.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "cipher/BitsliceKey.h"
-#include "cipher/EngineSelect.h"
+#include "cipher/bitslice/BitsliceKey.h"
+#include "cipher/bitslice/EngineSelect.h"
 #include "cipher/KeySchedule.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 // Built with -mavx2 (cipher/CMakeLists.txt), and only where the compiler offers it.
-#include "cipher/BitsliceKernel.h"
-#include "cipher/BitsliceKernels.h"
+#include "cipher/bitslice/BitsliceKernel.h"
+#include "cipher/bitslice/BitsliceKernels.h"
 
 namespace vantrel {
 

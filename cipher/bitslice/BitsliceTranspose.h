@@ -1,13 +1,13 @@
 // The bit-matrix transpose that turns 64 blocks into 64 bit-slices and back.
 //
-// Internal to the bitsliced kernels: included only by cipher/BitsliceKernel.h, whose including
+// Internal to the bitsliced kernels: included only by cipher/bitslice/BitsliceKernel.h, whose including
 // translation units are each compiled for one instruction set (see there).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "cipher/BitsliceLayout.h"
+#include "cipher/bitslice/BitsliceLayout.h"
 
 namespace vantrel {
 namespace {

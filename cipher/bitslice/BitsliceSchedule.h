@@ -3,9 +3,9 @@
 // BitsliceKey.h, which the kernels include: they must not see the word engine's inline code.
 #pragma once
 
-#include "cipher/BitsliceKey.h"
-#include "cipher/DerivedTables.h"
-#include "cipher/WordEngine.h"
+#include "cipher/bitslice/BitsliceKey.h"
+#include "cipher/word/DerivedTables.h"
+#include "cipher/word/WordEngine.h"
 
 namespace vantrel {
 
