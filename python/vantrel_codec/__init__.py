@@ -160,8 +160,10 @@ def _batch(function, items, argument, what, encoding, key=None):
         if type(item) is not bytes:
             try:
                 item = _as_bytes(item, argument, encoding)
-            except (TypeError, ValueError) as error:
-                raise type(error)(f"item {index}: {error}") from error
+            except TypeError as error:
+                raise TypeError(f"item {index}: {error}") from error
+            except ValueError as error:  # a str cipher text outside code page 936
+                raise ValueError(f"item {index}: {error}") from error
         if b"\0" in item:
             offset = item.find(b"\0")
             raise ValueError(f"item {index}: {what} holds a zero byte at offset {offset}; "
