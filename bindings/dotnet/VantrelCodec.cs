@@ -170,23 +170,28 @@ namespace Vantrel
 
         private static string CipherBytesToString(byte[] cipher)
         {
-            StringBuilder text = new StringBuilder(cipher.Length);
+            int symbolBytes = 0;
+            foreach (byte b in cipher)
+                if (b >= 0x80)
+                    ++symbolBytes;
+            char[] text = new char[cipher.Length - symbolBytes / 2];
+            int at = 0;
             for (int i = 0; i < cipher.Length; ++i)
             {
                 byte b = cipher[i];
                 if (b < 0x80)
                 {
-                    text.Append((char)b);
+                    text[at++] = (char)b;
                     continue;
                 }
                 int symbol = (b == SymbolLead && i + 1 < cipher.Length) ? Array.IndexOf(SymbolTrails, cipher[i + 1]) : -1;
                 if (symbol < 0)
                     throw new InvalidOperationException(string.Format(
                         "the library wrote byte 0x{0:X2} at offset {1}, which is no part of a cipher text", b, i));
-                text.Append(SymbolChars[symbol]);
+                text[at++] = SymbolChars[symbol];
                 ++i;
             }
-            return text.ToString();
+            return new string(text);
         }
 
         // Copies the library's zero-terminated result and gives it back to the library in every case.
@@ -196,20 +201,38 @@ namespace Vantrel
                 throw new OutOfMemoryException("VantrelCodec's " + function + " returned NULL: the library ran out of memory");
             try
             {
-                int length = 0;
-                while (Marshal.ReadByte(result, length) != 0)
-                {
-                    if (length == MaxArrayLength)
-                        throw new OutOfMemoryException("VantrelCodec's " + function + " result is too long for a byte array");
-                    ++length;
-                }
-                byte[] bytes = new byte[length];
-                Marshal.Copy(result, bytes, 0, length);
+                byte[] bytes = new byte[ResultLength(result, function)];
+                Marshal.Copy(result, bytes, 0, bytes.Length);
                 return bytes;
             }
             finally
             {
                 NativeFreeResult(result);
+            }
+        }
+
+        // The length of a zero-terminated result, found a memory page at a time (a byte at a time through
+        // Marshal would take ten times the library's own work on a long text). A read that stays within a
+        // page holding a byte of the result cannot fault, even where it passes the terminator.
+        private static int ResultLength(IntPtr result, string function)
+        {
+            const int page = 4096;
+            byte[] chunk = new byte[page];
+            long start = result.ToInt64();
+            long length = 0;
+            while (true)
+            {
+                int size = page - (int)((start + length) & (page - 1));
+                Marshal.Copy(new IntPtr(start + length), chunk, 0, size);
+                int zero = Array.IndexOf(chunk, (byte)0, 0, size);
+                if (zero >= 0)
+                    length += zero;
+                else
+                    length += size;
+                if (length > MaxArrayLength)
+                    throw new OutOfMemoryException("VantrelCodec's " + function + " result is too long for a byte array");
+                if (zero >= 0)
+                    return (int)length;
             }
         }
     }

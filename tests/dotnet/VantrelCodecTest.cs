@@ -36,6 +36,7 @@ internal static class VantrelCodecTest
         Run("zero bytes are refused with their offset", ZeroBytes);
         Run("null arguments", NullArguments);
         Run("empty input and texts that do not decipher", EmptyInput);
+        Run("results read across memory pages", ResultsAcrossPages);
         Run("threads at once", ThreadsAtOnce);
         Run("results go back to the library", ResultsAreReleased);
         Console.WriteLine(failures == 0 ? "all checks passed" : failures + " check(s) failed");
@@ -69,8 +70,13 @@ internal static class VantrelCodecTest
 
     private static void Same(byte[] got, byte[] expected, string what)
     {
-        if (got.Length != expected.Length || !SameBytes(got, expected))
-            Fail(what + ": got " + Hex(got) + ", expected " + Hex(expected));
+        if (SameBytes(got, expected))
+            return;
+        int at = 0;
+        while (at < got.Length && at < expected.Length && got[at] == expected[at])
+            ++at;
+        Fail(what + ": got " + got.Length + " bytes, expected " + expected.Length + ", first difference at offset " +
+             at + (expected.Length <= 64 ? " (got " + Hex(got) + ", expected " + Hex(expected) + ")" : ""));
     }
 
     private static void Same(string got, string expected, string what)
@@ -254,6 +260,25 @@ internal static class VantrelCodecTest
         Same(VantrelCodec.Decrypt("", Key), "", "Decrypt(string) of an empty cipher text");
         Same(VantrelCodec.Decrypt(Symbolised("IR+xsIPoB/4="), empty), empty, "an empty key deciphers nothing");
         Same(VantrelCodec.Decrypt("QUJD", Key), "", "three bytes are not a block");
+    }
+
+    // The binding finds a result's end a memory page at a time: every cipher length from under one page
+    // to past two, and a result of many pages, must come back whole.
+    private static void ResultsAcrossPages()
+    {
+        byte[] text = new byte[6200];
+        for (int i = 0; i < text.Length; ++i)
+            text[i] = (byte)('A' + i % 50);
+        for (int length = 2900; length <= text.Length; length += 3)
+        {
+            byte[] part = new byte[length];
+            Array.Copy(text, part, length);
+            Same(VantrelCodec.Decrypt(VantrelCodec.Encrypt(part), KeyBytes), part, "round trip of " + length + " bytes");
+        }
+        byte[] big = new byte[3 << 20];
+        for (int i = 0; i < big.Length; ++i)
+            big[i] = (byte)(1 + i % 255);
+        Same(VantrelCodec.Decrypt(VantrelCodec.Encrypt(big), KeyBytes), big, "round trip of 3 MiB");
     }
 
     // Eight threads, each with its own texts of its own lengths, against results made on one thread.
