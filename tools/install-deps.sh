@@ -9,6 +9,8 @@ packages=(
   g++-mingw-w64-x86-64                  # the Windows cross build
   wine64                                # runs the Windows tests
   python3                               # the ctypes host test and the valgrind stage's runner
+  python3-distributed python3-pandas    # the Dask example, on a local cluster of worker processes
+  mono-mcs mono-runtime                 # the .NET binding's test
   clang libclang-rt-14-dev llvm         # sanitizer and fuzz builds: libFuzzer, runtimes, symbolizer
   valgrind                              # memcheck over the test suite
   libbenchmark-dev                      # the benchmark (bench/, tools/bench.sh)

@@ -1,6 +1,7 @@
 """The vantrel_codec module over the real shared library (VANTREL_CODEC_LIBRARY), plus a stand-in
 library where only one can show the fault (a NULL result)."""
 import ctypes.util
+import importlib.util
 import os
 import shutil
 import subprocess
@@ -66,6 +67,80 @@ class RoundTripTest(unittest.TestCase):
             vantrel_codec.decrypt("IR\U0001F600", KEY)
 
 
+class BatchTest(unittest.TestCase):
+    # Each item with the reason it is there; the batch must give what the single call gives.
+    TEXTS = [
+        (b"a", "the known answer"),
+        ("caf\u00e9 \u4f60\u597d", "str, taken as UTF-8"),
+        (bytearray(b"12345678"), "bytearray; exactly one block"),
+        (b"", "empty: an empty result"),
+        (bytes(range(1, 256)) * 40, "every non-zero byte, many blocks"),
+    ]
+    CIPHERS = [
+        (CIPHER_OF_A, "bytes as stored"),
+        ("IR\u6c15xsIPoB\u6c184\u6c1a", "str with the symbols as characters"),
+        ("IR+xsIPoB/4=", "plain Base64 characters"),
+        (b"QUJD", "not whole blocks: empty"),
+        (b"", "empty"),
+        (memoryview(CIPHER_OF_A), "memoryview"),
+    ]
+
+    def test_encrypt_many_equals_the_single_calls(self):
+        texts = [text for text, _ in self.TEXTS]
+        expected = [vantrel_codec.encrypt(text) for text in texts]
+        for name, items in (("list", texts), ("generator", (text for text in texts))):
+            with self.subTest(name):
+                self.assertEqual(vantrel_codec.encrypt_many(items), expected)
+
+    def test_decrypt_many_equals_the_single_calls(self):
+        ciphers = [cipher for cipher, _ in self.CIPHERS]
+        for key in (KEY, KEY.encode(), "wrong key"):
+            expected = [vantrel_codec.decrypt(cipher, key) for cipher in ciphers]
+            with self.subTest(key=key):
+                self.assertEqual(vantrel_codec.decrypt_many(iter(ciphers), key), expected)
+
+    def test_round_trip_keeps_order(self):
+        texts = [f"row {i}".encode() * (i % 7 + 1) for i in range(300)]
+        self.assertEqual(vantrel_codec.decrypt_many(vantrel_codec.encrypt_many(texts), KEY), texts)
+
+    def test_nothing_in_nothing_out(self):
+        self.assertEqual(vantrel_codec.encrypt_many([]), [])
+        self.assertEqual(vantrel_codec.decrypt_many(iter(()), KEY), [])
+
+    def test_errors_name_the_item(self):
+        cases = [
+            (lambda: vantrel_codec.encrypt_many([b"a", b"b", b"c\0d"]), ValueError,
+             "item 2: the text holds a zero byte at offset 1"),
+            (lambda: vantrel_codec.encrypt_many(["a", None]), TypeError, "item 1: text must be bytes or str"),
+            (lambda: vantrel_codec.decrypt_many([CIPHER_OF_A + b"\0"], KEY), ValueError,
+             "item 0: the cipher text holds a zero byte at offset 15"),
+            (lambda: vantrel_codec.decrypt_many(["ok", "IR\U0001F600"], KEY), ValueError, "item 1: "),
+            (lambda: vantrel_codec.decrypt_many([], "mole\0"), ValueError, "the key holds a zero byte at offset 4"),
+        ]
+        for call, error, message in cases:
+            with self.subTest(message):
+                with self.assertRaises(error) as caught:
+                    call()
+                self.assertIn(message, str(caught.exception))
+
+    @unittest.skipUnless(importlib.util.find_spec("pandas"), "needs pandas (python3-pandas)")
+    def test_numpy_array_and_pandas_series(self):
+        import numpy
+        import pandas
+        texts = [b"a", b"several blocks of text", b""]
+        ciphers = vantrel_codec.encrypt_many(texts)
+        cases = [
+            (numpy.array(texts, dtype=object), "object array of bytes"),
+            (numpy.array(texts), "fixed-width bytes array (numpy.bytes_ items)"),
+            (pandas.Series(texts, index=[7, 3, 5]), "Series with its own index"),
+        ]
+        for items, why in cases:
+            with self.subTest(why):
+                self.assertEqual(vantrel_codec.encrypt_many(items), ciphers)
+        column = pandas.Series([c.decode("gbk") for c in ciphers], index=[7, 3, 5])
+        self.assertEqual(vantrel_codec.decrypt_many(column, KEY), texts)
+
+
 class RecordingLibrary:
     """Passes calls on to a library and notes every result pointer and every FreeResult."""
 
@@ -100,10 +175,20 @@ class ResultOwnershipTest(unittest.TestCase):
         self.assertEqual(len(recorder.results), 3)
         self.assertEqual(recorder.freed, recorder.results)
 
+    def test_every_batch_result_goes_back_to_free_result(self):
+        recorder = RecordingLibrary(vantrel_codec._library())
+        with mock.patch.object(vantrel_codec, "_loaded", recorder):
+            ciphers = vantrel_codec.encrypt_many([b"one", b"", b"three"])
+            vantrel_codec.decrypt_many(ciphers, KEY)
+        self.assertEqual(len(recorder.results), 6)
+        self.assertEqual(recorder.freed, recorder.results)
+
     def test_null_result_is_memory_error(self):
         recorder = RecordingLibrary(vantrel_codec._library(), null_results=True)
         with mock.patch.object(vantrel_codec, "_loaded", recorder):
-            for call in (lambda: vantrel_codec.encrypt(b"a"), lambda: vantrel_codec.decrypt(CIPHER_OF_A, KEY)):
+            for call in (lambda: vantrel_codec.encrypt(b"a"), lambda: vantrel_codec.decrypt(CIPHER_OF_A, KEY),
+                         lambda: vantrel_codec.encrypt_many([b"a"]),
+                         lambda: vantrel_codec.decrypt_many([CIPHER_OF_A], KEY)):
                 with self.assertRaises(MemoryError):
                     call()
         self.assertEqual(recorder.freed, [], "nothing to free")

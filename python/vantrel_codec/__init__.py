@@ -4,8 +4,12 @@
     cipher = vantrel_codec.encrypt("some text")          # bytes, armoured
     plain = vantrel_codec.decrypt(cipher, "mole52KWD")    # b"some text"
 
-The library is found through the environment variable VANTREL_CODEC_LIBRARY (the path of the file),
-or else next to this package. It is loaded on first use.
+    ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item
+    plains = vantrel_codec.decrypt_many(ciphers, "mole52KWD")
+
+The library is found through the environment variable VANTREL_CODEC_LIBRARY (the path of the file);
+else, for a package installed by `cmake --install`, where that install put it; else next to this
+package. It is loaded on first use, once per process.
 
 This is a compatibility codec, not modern encryption: see the project's README.
 """
@@ -14,7 +18,7 @@ import os
 import sys
 import threading
 
-__all__ = ["encrypt", "decrypt", "LibraryNotFoundError", "LIBRARY_VARIABLE"]
+__all__ = ["encrypt", "decrypt", "encrypt_many", "decrypt_many", "LibraryNotFoundError", "LIBRARY_VARIABLE"]
 
 LIBRARY_VARIABLE = "VANTREL_CODEC_LIBRARY"
 
@@ -42,23 +46,38 @@ def _candidates():
         # Someone who names a library wants that one, not another found by chance.
         return [(configured, f"{LIBRARY_VARIABLE}={configured}")]
     here = os.path.dirname(os.path.abspath(__file__))
-    return [(os.path.join(here, name), os.path.join(here, name)) for name in _LIBRARY_NAMES]
+    paths = [os.path.join(here, name) for name in _LIBRARY_NAMES]
+    try:
+        # Written by `cmake --install`: the library's path relative to this folder, so that the
+        # install prefix may be chosen at install time or the tree moved.
+        from . import _installed
+    except ImportError:
+        pass
+    else:
+        paths.insert(0, os.path.normpath(os.path.join(here, _installed.LIBRARY)))
+    return [(path, path) for path in paths]
+
+
+class _Result(ctypes.c_char_p):
+    """A result buffer of the library. A plain c_char_p result is copied into bytes and its pointer
+    lost, so the buffer could never go back to FreeResult; a subclass is returned as itself, whose
+    .value reads the bytes without a further foreign call (as string_at would make)."""
 
 
 def _open(path):
     lib = ctypes.CDLL(path)
-    # c_void_p results, not c_char_p: a c_char_p result is copied into bytes and the pointer lost,
-    # so the buffer could never be given back to FreeResult.
     for function in (lib.Encrypt, lib.Decrypt):
         function.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
-        function.restype = ctypes.c_void_p
-    lib.FreeResult.argtypes = [ctypes.c_void_p]
+        function.restype = _Result
+    lib.FreeResult.argtypes = [_Result]
     lib.FreeResult.restype = None
     return lib
 
 
 def _library():
     global _loaded
+    if _loaded is not None:
+        return _loaded
     with _lock:
         if _loaded is None:
             tried = []
@@ -96,7 +115,7 @@ def _call(function, *args):
     if not result:
         raise MemoryError(f"VantrelCodec's {function} returned NULL: the library ran out of memory")
     try:
-        return ctypes.string_at(result)
+        return result.value
     finally:
         lib.FreeResult(result)
 
@@ -128,3 +147,52 @@ def decrypt(cipher, key):
     _refuse_zero_byte(armoured, "the cipher text")
     _refuse_zero_byte(key_bytes, "the key")
     return _call("Decrypt", armoured, key_bytes)
+
+
+def _batch(function, items, argument, what, encoding, key=None):
+    # One library look-up and one key for the whole batch; per item only what a single call cannot
+    # share: the conversion, the zero-byte check, the call and the release of its result.
+    lib = _library()
+    call, free = getattr(lib, function), lib.FreeResult
+    results = []
+    append = results.append
+    for index, item in enumerate(items):
+        if type(item) is not bytes:
+            try:
+                item = _as_bytes(item, argument, encoding)
+            except TypeError as error:
+                raise TypeError(f"item {index}: {error}") from error
+            except ValueError as error:  # a str cipher text outside code page 936
+                raise ValueError(f"item {index}: {error}") from error
+        if b"\0" in item:
+            offset = item.find(b"\0")
+            raise ValueError(f"item {index}: {what} holds a zero byte at offset {offset}; "
+                             "the library's C interface would cut it there")
+        result = call(item, key)
+        if not result:
+            raise MemoryError(f"item {index}: VantrelCodec's {function} returned NULL: the library ran out of memory")
+        try:
+            append(result.value)
+        finally:
+            free(result)
+    return results
+
+
+def encrypt_many(texts):
+    """encrypt() of every item of `texts`, any iterable (a list, a generator, a pandas Series, a NumPy
+    array of bytes or str), as a list in the same order.
+
+    Raises as encrypt() does, naming the item's index; items before it are then lost.
+    """
+    return _batch("Encrypt", texts, "text", "the text", "utf-8")
+
+
+def decrypt_many(ciphers, key):
+    """decrypt(cipher, key) of every item of `ciphers`, any iterable, under one key, as a list in the
+    same order.
+
+    Raises as decrypt() does, naming the item's index; items before it are then lost.
+    """
+    key_bytes = _as_bytes(key, "key", "utf-8")
+    _refuse_zero_byte(key_bytes, "the key")
+    return _batch("Decrypt", ciphers, "cipher", "the cipher text", _ARMOUR_ENCODING, key_bytes)
