@@ -196,17 +196,30 @@ void Put24(std::uint8_t* out, const std::uint8_t* values) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(bytes, 1));
 }
 
-// The characters pending between chunks, as values: fewer than 32 between chunks.
-struct Pending {
-    alignas(32) std::uint8_t values[96];
-    unsigned count;
-};
+// The characters of the chunks read so far, as values, until 32 of them make 24 bytes: a chunk's
+// characters are stored at `fill`, and whole 32 are taken from `taken` on, only once they are some
+// chunks old: a load of bytes that a store still in flight wrote in part would wait for it to reach
+// the cache. The counts and the output pointer live in locals of Read whose addresses never leave
+// it, so that the compiler keeps them in registers.
+constexpr std::size_t kRoom = 2048;
+constexpr std::size_t kLag = 96;
+constexpr std::size_t kCharacters = kRoom + kLag + 64;  // room, what may wait, one more store
 
-// A chunk of 32 bytes from an element's start: when it holds only characters of the alphabet and
-// symbols of "+" and "/" (a symbol's first byte may end it, and is then left for the next chunk),
-// appends its characters to `pending`, writes every whole 32 of them as 24 bytes, and returns the
-// bytes taken (31 or 32); otherwise returns 0 and changes nothing.
-unsigned ReadChunk(const std::uint8_t* in, Pending& pending, std::uint8_t*& out) {
+// Hands the characters waiting in `characters` to `state`: whole 32 as 24 bytes, the rest one by one.
+void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
+    for (; fill - taken >= 32; taken += 32, out += 24) Put24(out, characters + taken);
+    state.out = out;
+    PushCharacters(state, characters + taken, fill - taken);
+}
+
+// A chunk of 32 bytes: when it holds only characters of the alphabet and symbols of "+" and "/",
+// appends its characters to `characters`, writes every whole 32 of them as 24 bytes, and returns
+// true; otherwise returns false and changes nothing. A symbol may straddle two chunks: `straddling`
+// says that the last chunk ended with a symbol's first byte, so that this one starts with its second,
+// and is set for the next. Every chunk is 32 bytes on, so that where the next one starts never waits
+// for this one's bytes.
+bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fill, std::size_t& taken,
+               std::uint8_t*& out, unsigned& straddling) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
     const __m256i upper = InRange(bytes, 'A', 'Z');
     const __m256i lower = InRange(bytes, 'a', 'z');
@@ -217,14 +230,14 @@ unsigned ReadChunk(const std::uint8_t* in, Pending& pending, std::uint8_t*& out)
     const std::uint32_t plain = Mask(_mm256_or_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(digit, _mm256_or_si256(plus, slash))));
     const std::uint32_t leads = Mask(Is(bytes, kSymbolLead));
     const std::uint32_t seconds = Mask(second);
-    if ((plain | leads | seconds) != ~std::uint32_t{0} || seconds != leads << 1) return 0;
+    if ((plain | leads | seconds) != ~std::uint32_t{0} || seconds != (leads << 1 | straddling)) return false;
 
     const __m256i offset = _mm256_or_si256(
         _mm256_or_si256(_mm256_or_si256(Offset(upper, OffsetOf('A')), Offset(lower, OffsetOf('a'))),
                         _mm256_or_si256(Offset(digit, OffsetOf('0')), Offset(plus, OffsetOf('+')))),
         _mm256_or_si256(Offset(slash, OffsetOf('/')), Offset(second, kSecondOffset)));
     const __m256i values = _mm256_add_epi8(bytes, offset);
-    std::uint8_t* at = pending.values + pending.count;
+    std::uint8_t* at = characters + fill;
     if (leads == 0) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), values);
         at += 32;
@@ -237,37 +250,49 @@ unsigned ReadChunk(const std::uint8_t* in, Pending& pending, std::uint8_t*& out)
         at = KeepEight(at, high, keep >> 16 & 0xFF);
         at = KeepEight(at, _mm_unpackhi_epi64(high, high), keep >> 24);
     }
-    pending.count = static_cast<unsigned>(at - pending.values);
-    if (pending.count >= 32) {
-        Put24(out, pending.values);
-        out += 24;
-        pending.count -= 32;
-        _mm256_store_si256(reinterpret_cast<__m256i*>(pending.values),
-                           _mm256_load_si256(reinterpret_cast<const __m256i*>(pending.values + 32)));
+    fill = static_cast<std::size_t>(at - characters);
+    for (; fill - taken >= kLag + 32; taken += 32, out += 24) Put24(out, characters + taken);
+    if (fill >= kRoom) {
+        // Fewer than kLag + 32 wait: back to the front, which they do not overlap.
+        for (std::size_t i = 0; i < kLag + 32; i += 32)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(characters + i),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(characters + taken + i)));
+        fill -= taken;
+        taken = 0;
     }
-    return 32 - (leads >> 31);
+    straddling = leads >> 31;
+    return true;
 }
 
 std::size_t Read(const char* text, std::size_t length, std::uint8_t* out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     ReadState state{out, 0, 0, false};
-    Pending pending;
-    pending.count = 0;
+    alignas(32) std::uint8_t characters[kCharacters];
+    std::size_t fill = 0;
+    std::size_t taken = 0;
+    std::uint8_t* to = out;
     std::size_t p = 0;
+    unsigned straddling = 0;
     while (p + 32 <= length) {
-        if (const unsigned taken = ReadChunk(bytes + p, pending, state.out)) {
-            p += taken;
+        if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
+            p += 32;
             continue;
         }
-        // Anything else: the lenient rules byte by byte, to the first element at or after the chunk's end.
-        PushCharacters(state, pending.values, pending.count);
-        p = ReadLenient(bytes, length, p, p + 32, state);
+        // Anything else: the lenient rules byte by byte, from the element that starts at or before
+        // the chunk, to the first at or after its end.
+        const std::size_t end = p + 32;
+        p -= straddling;
+        straddling = 0;
+        HandOver(characters, fill, taken, to, state);
+        p = ReadLenient(bytes, length, p, end, state);
         if (state.stopped) break;
-        pending.count = TakePending(state, pending.values);
+        fill = TakePending(state, characters);
+        taken = 0;
+        to = state.out;
     }
     if (!state.stopped) {
-        PushCharacters(state, pending.values, pending.count);
-        ReadLenient(bytes, length, p, length, state);
+        HandOver(characters, fill, taken, to, state);
+        ReadLenient(bytes, length, p - straddling, length, state);
     }
     return static_cast<std::size_t>(FinishRead(state) - out);
 }

@@ -141,8 +141,6 @@ constexpr Table64 kSymbolValueBySecond = MakeTable([](unsigned i) {
 constexpr unsigned char kPlusSecond = SymbolOf('+')->second;
 constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
 
-constexpr Table64 kIota = MakeTable([](unsigned i) { return i; });
-
 // 64 values to 48 bytes: four 6-bit values make a 24-bit lane, whose three bytes are gathered.
 constexpr Table64 kGroupBytes = MakeTable([](unsigned i) { return i < 48 ? 4 * (i / 3) + 2 - i % 3 : 0; });
 
@@ -154,78 +152,85 @@ void Put48(std::uint8_t* out, __m512i values) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm512_extracti32x4_epi32(bytes, 2));
 }
 
-// The characters pending between chunks: up to 63 values in the low bytes of a register.
-struct Pending {
-    __m512i values;
-    unsigned count;
-};
+// The characters of the chunks read so far, as values, until 64 of them make 48 bytes. They go
+// through memory rather than a register, so that no chunk waits for the one before it: a chunk's
+// characters are stored at `fill`, and whole 64 are taken from `taken` on. Those loads are of stores
+// some chunks old, which have reached the cache by then. The counts and the output pointer live in
+// locals of Read whose addresses never leave it, so that the compiler keeps them in registers.
+constexpr std::size_t kRoom = 2048;
+constexpr std::size_t kLag = 192;
+constexpr std::size_t kCharacters = kRoom + kLag + 128;  // room, what may wait, one more store
 
-void HandOver(Pending& pending, ReadState& state) {
-    alignas(64) std::uint8_t values[64];
-    _mm512_store_si512(values, pending.values);
-    PushCharacters(state, values, pending.count);
-    pending.count = 0;
+// Hands the characters waiting in `characters` to `state`: whole 64 as 48 bytes, the rest one by one.
+void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
+    for (; fill - taken >= 64; taken += 64, out += 48) Put48(out, _mm512_load_si512(characters + taken));
+    state.out = out;
+    PushCharacters(state, characters + taken, fill - taken);
 }
 
-void TakeBack(Pending& pending, ReadState& state) {
-    alignas(64) std::uint8_t values[64] = {};
-    pending.count = TakePending(state, values);
-    pending.values = _mm512_load_si512(values);
-}
-
-// A chunk of 64 bytes from an element's start: when it holds only characters of the alphabet and
-// symbols of "+" and "/" (a symbol's first byte may end it, and is then left for the next chunk),
-// appends its characters to `pending`, writes every whole 64 of them as 48 bytes, and returns the
-// bytes taken (63 or 64); otherwise returns 0 and changes nothing. The 48-byte store is made
-// whatever the count, to spare a branch: it lies within ReadArmouredBound, since 64 bytes of text
-// remain, and a later one overwrites it when it does not count.
-unsigned ReadChunk(const std::uint8_t* in, Pending& pending, std::uint8_t*& out) {
+// A chunk of 64 bytes: when it holds only characters of the alphabet and symbols of "+" and "/",
+// appends its characters to `characters`, writes every whole 64 of them as 48 bytes, and returns
+// true; otherwise returns false and changes nothing. A symbol may straddle two chunks: `straddling`
+// says that the last chunk ended with a symbol's first byte, so that this one starts with its second,
+// and is set for the next. Every chunk is 64 bytes on, so that where the next one starts never waits
+// for this one's bytes.
+bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fill, std::size_t& taken,
+               std::uint8_t*& out, unsigned& straddling) {
     const __m512i bytes = _mm512_loadu_si512(in);
     const __m512i ascii = _mm512_permutex2var_epi8(Load(kAsciiValues.low), bytes, Load(kAsciiValues.high));
     const __mmask64 plain = ~_mm512_movepi8_mask(_mm512_or_si512(ascii, bytes));
     const __mmask64 leads = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kSymbolLead)));
     const __mmask64 seconds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kPlusSecond))) |
                               _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kSlashSecond)));
-    if ((plain | leads | seconds) != ~std::uint64_t{0} || seconds != leads << 1) return 0;
+    if ((plain | leads | seconds) != ~std::uint64_t{0} || seconds != (leads << 1 | straddling)) return false;
 
     const __m512i values = _mm512_mask_permutexvar_epi8(ascii, seconds, bytes, Load(kSymbolValueBySecond));
-    const __m512i fresh = _mm512_maskz_compress_epi8(~leads, values);
-    const unsigned count = static_cast<unsigned>(_mm_popcnt_u64(~leads));
-    // Byte i of the joined characters: pending's for i < k, fresh's byte i - k (index 64 + i - k) after.
-    const unsigned k = pending.count;
-    const __m512i iota = Load(kIota);
-    const __m512i join = _mm512_mask_add_epi8(iota, ~std::uint64_t{0} << k, iota, _mm512_set1_epi8(static_cast<char>(64 - k)));
-    const __m512i joined = _mm512_permutex2var_epi8(pending.values, join, fresh);
-    Put48(out, joined);
-    if (k + count >= 64) {
-        out += 48;
-        pending.values = _mm512_permutexvar_epi8(_mm512_add_epi8(iota, _mm512_set1_epi8(static_cast<char>(64 - k))), fresh);
-        pending.count = k + count - 64;
-    } else {
-        pending.values = joined;
-        pending.count = k + count;
+    _mm512_storeu_si512(characters + fill, _mm512_maskz_compress_epi8(~leads, values));
+    fill += static_cast<std::size_t>(_mm_popcnt_u64(~leads));
+    // Only characters stored a few chunks ago: a load of bytes that a store still in flight wrote
+    // in part would wait for it to reach the cache.
+    for (; fill - taken >= kLag + 64; taken += 64, out += 48) Put48(out, _mm512_load_si512(characters + taken));
+    if (fill >= kRoom) {
+        // Fewer than kLag + 64 wait: back to the front, which they do not overlap.
+        for (std::size_t i = 0; i < kLag + 64; i += 64)
+            _mm512_store_si512(characters + i, _mm512_loadu_si512(characters + taken + i));
+        fill -= taken;
+        taken = 0;
     }
-    return 64 - static_cast<unsigned>(leads >> 63);
+    straddling = static_cast<unsigned>(leads >> 63);
+    return true;
 }
 
 std::size_t Read(const char* text, std::size_t length, std::uint8_t* out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     ReadState state{out, 0, 0, false};
-    Pending pending{_mm512_setzero_si512(), 0};
+    alignas(64) std::uint8_t characters[kCharacters];
+    std::size_t fill = 0;
+    std::size_t taken = 0;
+    std::uint8_t* to = out;
     std::size_t p = 0;
+    unsigned straddling = 0;
     while (p + 64 <= length) {
-        if (const unsigned taken = ReadChunk(bytes + p, pending, state.out)) {
-            p += taken;
+        if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
+            p += 64;
             continue;
         }
-        // Anything else: the lenient rules byte by byte, to the first element at or after the chunk's end.
-        HandOver(pending, state);
-        p = ReadLenient(bytes, length, p, p + 64, state);
+        // Anything else: the lenient rules byte by byte, from the element that starts at or before
+        // the chunk, to the first at or after its end.
+        const std::size_t end = p + 64;
+        p -= straddling;
+        straddling = 0;
+        HandOver(characters, fill, taken, to, state);
+        p = ReadLenient(bytes, length, p, end, state);
         if (state.stopped) break;
-        TakeBack(pending, state);
+        fill = TakePending(state, characters);
+        taken = 0;
+        to = state.out;
     }
-    HandOver(pending, state);
-    if (!state.stopped) ReadLenient(bytes, length, p, length, state);
+    if (!state.stopped) {
+        HandOver(characters, fill, taken, to, state);
+        ReadLenient(bytes, length, p - straddling, length, state);
+    }
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 

@@ -107,6 +107,22 @@ TEST_P(ArmourPaths, ReadsDamagedTextsAsBase64DecodeDoes) {
     }
 }
 
+// Texts of some KiB, where the vector readers' store of characters fills up and starts over, whole and
+// with a little damage anywhere.
+TEST_P(ArmourPaths, ReadsTextsOfSomeKibibytes) {
+    std::mt19937 rng(95);
+    const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
+    for (const std::size_t size : {1533u, 1536u, 1539u, 3072u, 4099u, 12000u}) {
+        const std::string bytes = RandomBytes(rng, size);
+        const std::string text = Encode(bytes);
+        ASSERT_EQ(ToHex(Read(text)), ToHex(bytes)) << size;
+        for (int trial = 0; trial < 30; ++trial) {
+            const std::string damaged = Damaged(text, rng, special, 1 + trial % 3);
+            ASSERT_EQ(ToHex(Read(damaged)), ToHex(Base64Decode(damaged))) << size << ", trial " << trial;
+        }
+    }
+}
+
 TEST_P(ArmourPaths, ReadsLongTextsWithOneOddByteAnywhere) {
     const std::string valid = Encode(RandomBytes(*std::make_unique<std::mt19937>(94), 300));
     const struct { std::string bytes; const char* why; } odd[] = {
