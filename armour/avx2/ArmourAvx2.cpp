@@ -141,7 +141,7 @@ std::size_t WriteBulk(const std::uint8_t* data, std::size_t length, char* out, c
 
 // Decoding. The alphabet is four ranges of ASCII and two single characters, each with one offset to
 // its values; the second bytes of the symbols of "+" and "/" have one offset too.
-constexpr int OffsetOf(char c) { return Base64Values[static_cast<unsigned char>(c)] - static_cast<unsigned char>(c); }
+consteval int OffsetOf(char c) { return Base64Values[static_cast<unsigned char>(c)] - static_cast<unsigned char>(c); }
 constexpr unsigned char kPlusSecond = SymbolOf('+')->second;
 constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
 constexpr int kSecondOffset = 62 - kPlusSecond;
