@@ -2,7 +2,9 @@
 // of armour/ArmourPath.h and measured side by side in one run: counting the armoured length, writing
 // (counting, then writing, as the message layer does) and reading, over random cipher bytes and
 // their armoured text, at a size that stays in the L1/L2 caches and at 1 MiB. Rates are GB/s of the
-// bytes read: cipher bytes for counting and writing, armoured text for reading; best of several runs.
+// bytes read: cipher bytes for counting and writing, armoured text for reading; best of many short
+// runs, timed in processor time of the thread where the system offers it, so that a busy machine
+// takes little from one path more than from another.
 // Run by hand in a Release build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-release --target armour_throughput
 //   build-release/bin/armour_throughput
@@ -14,23 +16,36 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <time.h>
+#endif
+
 #include "armour/ArmourPath.h"
 #include "armour/FastArmour.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int Runs = 40;
 
-constexpr int Runs = 15;
+// Seconds of the thread's processor time, or of the steady clock where that is not to be had.
+double Seconds() {
+#if defined(__linux__)
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#else
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
 
 // Best time of `Runs` runs of `work` over `bytes` bytes, as GB/s; each run repeats it `repeat` times.
 template <typename Work>
 double GigabytesPerSecond(std::size_t bytes, int repeat, Work&& work) {
     double best = 1e30;
     for (int run = 0; run < Runs; ++run) {
-        const auto start = Clock::now();
+        const double start = Seconds();
         for (int r = 0; r < repeat; ++r) work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / repeat);
+        best = std::min(best, (Seconds() - start) / repeat);
     }
     return static_cast<double>(bytes) / best / 1e9;
 }
@@ -52,7 +67,7 @@ int main() {
         std::string text(vantrel::ArmouredLength(cipher.data(), size), '\0');
         vantrel::WriteArmoured(cipher.data(), size, text.data());
         std::vector<std::uint8_t> read(vantrel::ReadArmouredBound(text.size()));
-        const int repeat = static_cast<int>(std::max<std::size_t>(1, (std::size_t{8} << 20) / size));
+        const int repeat = static_cast<int>(std::max<std::size_t>(1, (std::size_t{256} << 10) / size));
 
         // Each path's three figures are taken in turn, path after path, so that a passing load on the
         // machine is spread over all of them; the best of the rounds is kept.
