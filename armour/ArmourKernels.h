@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "armour/LenientReader.h"
+
 namespace vantrel {
 
 struct ArmourKernels {
@@ -20,8 +22,9 @@ struct ArmourKernels {
     // bytes from `out`: the caller writes the rest of the text over those bytes.
     std::size_t (*writeBulk)(const std::uint8_t* data, std::size_t length, char* out, char** end);
 
-    // ReadArmoured (FastArmour.h).
-    std::size_t (*read)(const char* text, std::size_t length, std::uint8_t* out);
+    // ReadLenient (LenientReader.h).
+    std::size_t (*readSpan)(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
+                            ReadState& state);
 };
 
 ArmourKernels ArmourKernelsAvx2();

@@ -142,12 +142,6 @@ void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* o
     if (length % 3) ForEachTailSpelling(data + 3 * full, length % 3, put);
 }
 
-std::size_t PortableReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
-    ReadState state{out, 0, 0, false};
-    ReadLenient(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
-    return static_cast<std::size_t>(FinishRead(state) - out);
-}
-
 // The vector codec of `path`, or nullptr for the portable one.
 const ArmourKernels* KernelsOf(ArmourPath path) {
 #if VANTREL_HAVE_AVX2_ARMOUR
@@ -160,6 +154,13 @@ const ArmourKernels* KernelsOf(ArmourPath path) {
 #endif
     (void)path;
     return nullptr;
+}
+
+// The reading of a span of text on `path`: ReadLenient, or its vector form.
+using ReadSpan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, std::size_t, ReadState&);
+ReadSpan ReadSpanOf(ArmourPath path) {
+    const ArmourKernels* kernels = KernelsOf(path);
+    return kernels ? kernels->readSpan : ReadLenient;
 }
 
 }  // namespace
@@ -180,8 +181,30 @@ void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
 }
 
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
-    const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
-    return kernels ? kernels->read(text, length, out) : PortableReadArmoured(text, length, out);
+    ReadState state{out, 0, 0, false};
+    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    return static_cast<std::size_t>(FinishRead(state) - out);
+}
+
+std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t maxBytes, ArmourReading& reading,
+                              std::uint8_t* out) {
+    if (reading.finished || maxBytes < kArmourPieceStep) return 0;
+    ReadState state{out, reading.group, reading.have, false};
+    // Whole groups of these characters and the three that may be pending, and a last group of two or
+    // three, make at most maxBytes - 1 bytes.
+    const std::size_t span = maxBytes / 3 * 4 - 4;
+    const std::size_t until = length - reading.consumed > span ? reading.consumed + span : length;
+    const std::size_t p =
+        ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, reading.consumed, until, state);
+    // A pair that starts at the last byte reads one byte past the text.
+    reading.consumed = p < length ? p : length;
+    if (state.stopped || reading.consumed == length) {
+        FinishRead(state);
+        reading.finished = true;
+    }
+    reading.group = state.group;
+    reading.have = state.have;
+    return static_cast<std::size_t>(state.out - out);
 }
 
 }  // namespace vantrel

@@ -264,16 +264,14 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
     return true;
 }
 
-std::size_t Read(const char* text, std::size_t length, std::uint8_t* out) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    ReadState state{out, 0, 0, false};
+std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
+                     ReadState& state) {
     alignas(32) std::uint8_t characters[kCharacters];
-    std::size_t fill = 0;
+    std::size_t fill = TakePending(state, characters);
     std::size_t taken = 0;
-    std::uint8_t* to = out;
-    std::size_t p = 0;
+    std::uint8_t* to = state.out;
     unsigned straddling = 0;
-    while (p + 32 <= length) {
+    while (p + 32 <= until) {
         if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
             p += 32;
             continue;
@@ -285,20 +283,17 @@ std::size_t Read(const char* text, std::size_t length, std::uint8_t* out) {
         straddling = 0;
         HandOver(characters, fill, taken, to, state);
         p = ReadLenient(bytes, length, p, end, state);
-        if (state.stopped) break;
+        if (state.stopped) return p;
         fill = TakePending(state, characters);
         taken = 0;
         to = state.out;
     }
-    if (!state.stopped) {
-        HandOver(characters, fill, taken, to, state);
-        ReadLenient(bytes, length, p - straddling, length, state);
-    }
-    return static_cast<std::size_t>(FinishRead(state) - out);
+    HandOver(characters, fill, taken, to, state);
+    return ReadLenient(bytes, length, p - straddling, until, state);
 }
 
 }  // namespace
 
-ArmourKernels ArmourKernelsAvx2() { return {CountSymbols, WriteBulk, Read}; }
+ArmourKernels ArmourKernelsAvx2() { return {CountSymbols, WriteBulk, ReadSpan}; }
 
 }  // namespace vantrel

@@ -140,6 +140,61 @@ TEST_P(ArmourPaths, ReadsLongTextsWithOneOddByteAnywhere) {
         }
 }
 
+// ReadArmouredPiece over a whole text, each piece into an exact-size heap buffer of its room; the
+// pieces joined, and their count. Fails the test when a piece is too long or the pieces do not end.
+std::string ReadInPieces(const std::string& text, std::size_t maxBytes, std::size_t* pieces) {
+    const auto in = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), in.get());
+    ArmourReading reading;
+    std::string joined;
+    *pieces = 0;
+    while (!reading.finished) {
+        const std::size_t consumed = reading.consumed;
+        const auto out = std::make_unique<std::uint8_t[]>(ReadArmouredPieceRoom(maxBytes));
+        const std::size_t length = ReadArmouredPiece(in.get(), text.size(), maxBytes, reading, out.get());
+        EXPECT_LT(length, maxBytes);
+        joined.append(reinterpret_cast<const char*>(out.get()), length);
+        ++*pieces;
+        if (!reading.finished && reading.consumed <= consumed) {
+            ADD_FAILURE() << "a piece read nothing";
+            break;
+        }
+    }
+    return joined;
+}
+
+TEST_P(ArmourPaths, ReadsInPiecesWhatItReadsWhole) {
+    std::mt19937 rng(96);
+    const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
+    for (int trial = 0; trial < 400; ++trial) {
+        const std::string valid = Encode(RandomBytes(rng, rng() % 3000));
+        const std::string text = trial % 2 ? valid : Damaged(valid, rng, special, 3);
+        for (const std::size_t maxBytes : {24u, 48u, 72u, 240u, 2400u}) {
+            std::size_t pieces = 0;
+            ASSERT_EQ(ToHex(ReadInPieces(text, maxBytes, &pieces)), ToHex(Base64Decode(text)))
+                << "trial " << trial << ", pieces of " << maxBytes;
+            // Each piece reads 4 * maxBytes / 3 - 4 bytes of text.
+            EXPECT_LE(pieces, text.size() / (maxBytes / 3 * 4 - 4) + 1) << "trial " << trial << ", " << maxBytes;
+        }
+    }
+}
+
+TEST_P(ArmourPaths, ReadsNothingForPiecesTooSmallOrAfterTheEnd) {
+    const std::string text = Encode(FromHex("00 11 22 33 44 55 66 77"));
+    ArmourReading reading;
+    std::uint8_t out[ReadArmouredPieceRoom(kArmourPieceStep)];
+    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep - 1, reading, out), 0u);
+    EXPECT_EQ(reading.consumed, 0u);
+    EXPECT_FALSE(reading.finished);
+    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep, reading, out), 8u);
+    EXPECT_TRUE(reading.finished);
+    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep, reading, out), 0u);
+
+    ArmourReading empty;
+    EXPECT_EQ(ReadArmouredPiece(nullptr, 0, kArmourPieceStep, empty, out), 0u);
+    EXPECT_TRUE(empty.finished);
+}
+
 INSTANTIATE_TEST_SUITE_P(Supported, ArmourPaths, testing::ValuesIn(SupportedArmourPaths()),
                          [](const testing::TestParamInfo<ArmourPath>& param) { return ArmourPathName(param.param); });
 
