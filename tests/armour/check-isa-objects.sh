@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Usage: check-isa-objects.sh NM OBJECT...
+# Every object built for one instruction set (its path holds /avx) must define exactly one external
+# symbol, its entry function, and no weak one: the linker may pick a weak definition from such an
+# object for a caller on a CPU without that instruction set.
+set -euo pipefail
+nm=$1
+shift
+status=0
+checked=0
+for object in "$@"; do
+  case "$object" in */avx*) ;; *) continue ;; esac
+  checked=$((checked + 1))
+  # External definitions: upper-case types other than U; weak ones: W, V (and u, unique globals).
+  external=$("$nm" --defined-only --extern-only "$object" | awk '{print $2, $3}')
+  weak=$(printf '%s\n' "$external" | awk '$1 ~ /^[WVu]$/ {print $2}')
+  count=$(printf '%s\n' "$external" | grep -c . || true)
+  if [ -n "$weak" ]; then
+    echo "$object: weak symbols: $weak" >&2
+    status=1
+  fi
+  if [ "$count" -ne 1 ]; then
+    echo "$object: $count external symbols, not 1:" >&2
+    printf '%s\n' "$external" >&2
+    status=1
+  fi
+done
+[ "$checked" -gt 0 ] || { echo "no object built for an instruction set" >&2; exit 1; }
+exit $status
