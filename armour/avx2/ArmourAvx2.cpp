@@ -24,6 +24,7 @@ constexpr Table32 MakeTable(Fill fill) {
 
 __m256i Load(const Table32& table) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.bytes)); }
 
+// The symbol of a character, or nullptr.
 constexpr const Symbol* SymbolOf(char c) {
     for (const Symbol& s : Symbols)
         if (s.plain == c) return &s;
@@ -186,6 +187,7 @@ std::uint8_t* KeepEight(std::uint8_t* at, __m128i eight, unsigned keep) {
 constexpr Table32 kGroupBytes = MakeTable([](unsigned i) { const unsigned j = i % 16;
     return j < 12 ? 4 * (j / 3) + 2 - j % 3 : 0x80; });
 
+// Writes the 24 bytes that the 32 values (one a byte) at `values` spell.
 void Put24(std::uint8_t* out, const std::uint8_t* values) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
     const __m256i pairs = _mm256_maddubs_epi16(v, _mm256_set1_epi32(0x01400140));
@@ -199,7 +201,7 @@ void Put24(std::uint8_t* out, const std::uint8_t* values) {
 // The characters of the chunks read so far, as values, until 32 of them make 24 bytes: a chunk's
 // characters are stored at `fill`, and whole 32 are taken from `taken` on, only once they are some
 // chunks old: a load of bytes that a store still in flight wrote in part would wait for it to reach
-// the cache. The counts and the output pointer live in locals of Read whose addresses never leave
+// the cache. The counts and the output pointer live in locals of ReadSpan whose addresses never leave
 // it, so that the compiler keeps them in registers.
 constexpr std::size_t kRoom = 2048;
 constexpr std::size_t kLag = 96;

@@ -30,7 +30,7 @@ constexpr Table64 MakeTable(Fill fill) {
 
 __m512i Load(const Table64& table) { return _mm512_load_si512(table.bytes); }
 
-// The character that Base64Alphabet holds at `value`, and the symbol of a character, if any.
+// The symbol of a character, or nullptr.
 constexpr const Symbol* SymbolOf(char c) {
     for (const Symbol& s : Symbols)
         if (s.plain == c) return &s;
@@ -144,6 +144,7 @@ constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
 // 64 values to 48 bytes: four 6-bit values make a 24-bit lane, whose three bytes are gathered.
 constexpr Table64 kGroupBytes = MakeTable([](unsigned i) { return i < 48 ? 4 * (i / 3) + 2 - i % 3 : 0; });
 
+// Writes the 48 bytes that the 64 values (one a byte) spell.
 void Put48(std::uint8_t* out, __m512i values) {
     const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
     const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
@@ -156,7 +157,7 @@ void Put48(std::uint8_t* out, __m512i values) {
 // through memory rather than a register, so that no chunk waits for the one before it: a chunk's
 // characters are stored at `fill`, and whole 64 are taken from `taken` on. Those loads are of stores
 // some chunks old, which have reached the cache by then. The counts and the output pointer live in
-// locals of Read whose addresses never leave it, so that the compiler keeps them in registers.
+// locals of ReadSpan whose addresses never leave it, so that the compiler keeps them in registers.
 constexpr std::size_t kRoom = 2048;
 constexpr std::size_t kLag = 192;
 constexpr std::size_t kCharacters = kRoom + kLag + 128;  // room, what may wait, one more store
