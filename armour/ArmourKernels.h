@@ -1,8 +1,8 @@
 // The vector codecs of the armour, each in its own folder and translation unit, built for its
-// instruction set (armour/CMakeLists.txt) and reached through the one function named here.
-// FastArmour.cpp calls one only when ArmourPathSupported says the CPU can run it. Each takes the bulk
-// of a text in chunks and leaves the rest to the portable code, so they all write and read exactly
-// what the portable codec does.
+// instruction set (armour/CMakeLists.txt) and reached through the one function named here, which is
+// built for it too. FastArmour.cpp calls one, and the function itself, only when ArmourPathSupported
+// says the CPU can run it. Each takes the bulk of a text in chunks and leaves the rest to the
+// portable code, so they all write and read exactly what the portable codec does.
 #pragma once
 
 #include <cstddef>

@@ -142,15 +142,21 @@ void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* o
     if (length % 3) ForEachTailSpelling(data + 3 * full, length % 3, put);
 }
 
-// The vector codec of `path`, or nullptr for the portable one.
+// The vector codec of `path`, or nullptr for the portable one. Each entry function is built for its
+// instruction set too (it may store its answer with vector instructions), so it runs only for its
+// own path, which the caller has found supported.
 const ArmourKernels* KernelsOf(ArmourPath path) {
 #if VANTREL_HAVE_AVX2_ARMOUR
-    static const ArmourKernels avx2 = ArmourKernelsAvx2();
-    if (path == ArmourPath::Avx2) return &avx2;
+    if (path == ArmourPath::Avx2) {
+        static const ArmourKernels avx2 = ArmourKernelsAvx2();
+        return &avx2;
+    }
 #endif
 #if VANTREL_HAVE_VBMI2_ARMOUR
-    static const ArmourKernels vbmi2 = ArmourKernelsVbmi2();
-    if (path == ArmourPath::Vbmi2) return &vbmi2;
+    if (path == ArmourPath::Vbmi2) {
+        static const ArmourKernels vbmi2 = ArmourKernelsVbmi2();
+        return &vbmi2;
+    }
 #endif
     (void)path;
     return nullptr;
