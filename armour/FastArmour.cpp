@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "armour/Alphabet.h"
+#include "armour/ArmourKernels.h"
+#include "armour/ArmourPath.h"
+#include "armour/LenientReader.h"
 
 namespace vantrel {
 namespace {
@@ -100,57 +103,7 @@ void ForEachTailSpelling(const std::uint8_t* bytes, std::size_t count, Put put) 
     for (std::size_t j = count; j < 3; ++j) put(kPadSpelling);
 }
 
-// Character classes of the decoder: a Base64 value 0..63, or one of these, all 64 or more so that one
-// OR of four classes tells whether any of them needs the slow path.
-constexpr std::uint8_t kPairLead = 0x40;  // 0x80 or more: starts a two-byte pair
-constexpr std::uint8_t kRemoved = 0x41;   // a pair that is no symbol: both bytes vanish
-constexpr std::uint8_t kStop = 0xFF;      // "=" or any other byte outside the alphabet: reading ends
-
-constexpr std::array<std::uint8_t, 256> kClass = [] {
-    std::array<std::uint8_t, 256> cls{};
-    for (std::size_t b = 0; b < cls.size(); ++b)
-        cls[b] = b >= 0x80 ? kPairLead : Base64Values[b] >= 0 ? static_cast<std::uint8_t>(Base64Values[b]) : kStop;
-    return cls;
-}();
-
-// Every symbol starts with the same byte, so a symbol's class can be looked up by its second byte.
-constexpr unsigned char kSymbolLead = Symbols[0].first;
-static_assert([] {
-    for (const Symbol& s : Symbols)
-        if (s.first != kSymbolLead) return false;
-    return true;
-}());
-
-// The class of the pair (kSymbolLead, second): that of its symbol's character, or kRemoved.
-constexpr std::array<std::uint8_t, 256> kSymbolClass = [] {
-    std::array<std::uint8_t, 256> cls{};
-    cls.fill(kRemoved);
-    for (const Symbol& s : Symbols) cls[s.second] = kClass[static_cast<unsigned char>(s.plain)];
-    return cls;
-}();
-
-// Stores the eight bytes of `value`, most significant first, as one unaligned store.
-void StoreBigEndian(std::uint8_t* at, std::uint64_t value) {
-    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
-    std::memcpy(at, &value, 8);
-}
-
-// The class of the pair (first, second): the class of its symbol's character, or kRemoved.
-std::uint8_t PairClass(unsigned char first, unsigned char second) {
-    return first == kSymbolLead ? kSymbolClass[second] : kRemoved;
-}
-
-// Writes the three bytes of a group of four sextets; returns the place after them.
-std::uint8_t* PutGroup(std::uint8_t* out, std::uint32_t group) {
-    out[0] = static_cast<std::uint8_t>(group >> 16);
-    out[1] = static_cast<std::uint8_t>(group >> 8);
-    out[2] = static_cast<std::uint8_t>(group);
-    return out + 3;
-}
-
-}  // namespace
-
-std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
+std::size_t PortableArmouredLength(const std::uint8_t* data, std::size_t length) {
     const std::size_t full = length / 3;
     std::size_t total = 0;
     std::size_t g = 0;
@@ -167,7 +120,7 @@ std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
     return total;
 }
 
-void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     const std::size_t full = length / 3;
     std::size_t g = 0;
     // Two groups a step, each pair of characters stored as four bytes whatever its width: no branch
@@ -189,83 +142,75 @@ void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     if (length % 3) ForEachTailSpelling(data + 3 * full, length % 3, put);
 }
 
+// The vector codec of `path`, or nullptr for the portable one. Each entry function is built for its
+// instruction set too (it may store its answer with vector instructions), so it runs only for its
+// own path, which the caller has found supported.
+const ArmourKernels* KernelsOf(ArmourPath path) {
+#if VANTREL_HAVE_AVX2_ARMOUR
+    if (path == ArmourPath::Avx2) {
+        static const ArmourKernels avx2 = ArmourKernelsAvx2();
+        return &avx2;
+    }
+#endif
+#if VANTREL_HAVE_VBMI2_ARMOUR
+    if (path == ArmourPath::Vbmi2) {
+        static const ArmourKernels vbmi2 = ArmourKernelsVbmi2();
+        return &vbmi2;
+    }
+#endif
+    (void)path;
+    return nullptr;
+}
+
+// The reading of a span of text on `path`: ReadLenient, or its vector form.
+using ReadSpan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, std::size_t, ReadState&);
+ReadSpan ReadSpanOf(ArmourPath path) {
+    const ArmourKernels* kernels = KernelsOf(path);
+    return kernels ? kernels->readSpan : ReadLenient;
+}
+
+}  // namespace
+
+std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
+    const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
+    if (!kernels) return PortableArmouredLength(data, length);
+    std::size_t done = 0;
+    const std::size_t symbols = kernels->countSymbols(data, length, &done);
+    return done / 3 * 4 + symbols + PortableArmouredLength(data + done, length - done);
+}
+
+void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+    const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
+    std::size_t done = 0;
+    if (kernels) done = kernels->writeBulk(data, length, out, &out);
+    PortableWriteArmoured(data + done, length - done, out);
+}
+
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::uint8_t* const start = out;
-    std::uint64_t group = 0;  // the sextets of the characters read since the last whole group
-    unsigned have = 0;        // how many
-    std::size_t p = 0;
-    while (p < length) {
-        // Eight bytes a step while eight remain: their leading plain characters join the `have`
-        // pending ones, and the groups they complete go out in one eight-byte store. The bytes stored
-        // beyond those groups stay within ReadArmouredBound (each group so far took at least four
-        // bytes of text, and eight remain), and later groups overwrite them. A symbol for a character
-        // of the alphabet is taken here too; anything else goes to the byte-wise path below.
-        while (p + 8 <= length) {
-            std::uint64_t eight = 0;
-            std::uint8_t cls[8];
-            std::uint8_t classes = 0;
-            for (unsigned i = 0; i < 8; ++i) {
-                cls[i] = kClass[bytes[p + i]];
-                classes |= cls[i];
-                eight |= std::uint64_t{cls[i] & 63u} << (42 - 6 * i);
-            }
-            const unsigned pendingBits = 6 * have;
-            const std::uint64_t pendingMask = (std::uint64_t{1} << pendingBits) - 1;
-            if (classes < 64) {
-                // With up to three pending characters, eleven would overflow a word: two halves.
-                const std::uint64_t first = group << 24 | eight >> 24;
-                const std::uint64_t second = (first & pendingMask) << 24 | (eight & 0xFFFFFF);
-                group = second & pendingMask;
-                StoreBigEndian(out, (first >> pendingBits) << 40 | (second >> pendingBits) << 16);
-                out += 6;
-                p += 8;
-                continue;
-            }
-            // The plain characters up to the first other byte, and a symbol there when its pair lies
-            // within the eight, join the pending ones without a branch that depends on the text.
-            unsigned notPlain = 0;
-            for (unsigned i = 0; i < 8; ++i) notPlain |= unsigned{cls[i] >= 64} << i;
-            const auto plain = static_cast<unsigned>(std::countr_zero(notPlain));  // 0..7
-            const std::uint8_t symbol =
-                plain < 7 && bytes[p + plain] == kSymbolLead ? kSymbolClass[bytes[p + plain + 1]] : kStop;
-            const unsigned taken = symbol < 64 ? 1 : 0;
-            const unsigned total = have + plain + taken;  // at most 10 characters: 60 bits
-            const unsigned left = total % 4;
-            const unsigned groups = total / 4;
-            const std::uint64_t all = ((group << (6 * plain) | eight >> (6 * (8 - plain))) << (6 * taken)) | (symbol & 63u) * taken;
-            // Shifted in two steps, so that no whole group (groups == 0) is no 64-bit shift.
-            StoreBigEndian(out, (all >> (6 * left)) << (63 - 24 * groups) << 1);
-            out += 3 * groups;
-            group = all & ((std::uint64_t{1} << (6 * left)) - 1);
-            have = left;
-            p += plain + 2 * taken;
-            if (!taken) break;
-        }
-        if (p >= length) break;
-        std::uint8_t cls = kClass[bytes[p]];
-        if (cls == kPairLead) {
-            // A lead byte in the last place pairs with 0x00, which matches no symbol.
-            cls = PairClass(bytes[p], p + 1 < length ? bytes[p + 1] : 0x00);
-            p += 2;
-            if (cls == kRemoved) continue;
-        } else {
-            p += 1;
-        }
-        if (cls == kStop) break;
-        group = group << 6 | cls;
-        if (++have == 4) {
-            out = PutGroup(out, static_cast<std::uint32_t>(group));
-            group = 0;
-            have = 0;
-        }
+    ReadState state{out, 0, 0, false};
+    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    return static_cast<std::size_t>(FinishRead(state) - out);
+}
+
+std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t maxBytes, ArmourReading& reading,
+                              std::uint8_t* out) {
+    if (reading.finished || maxBytes < kArmourPieceStep) return 0;
+    ReadState state{out, reading.group, reading.have, false};
+    // Whole groups of these characters and the three that may be pending, and a last group of two or
+    // three, make at most maxBytes - 1 bytes.
+    const std::size_t span = maxBytes / 3 * 4 - 4;
+    const std::size_t until = length - reading.consumed > span ? reading.consumed + span : length;
+    const std::size_t p =
+        ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, reading.consumed, until, state);
+    // A pair that starts at the last byte reads one byte past the text.
+    reading.consumed = p < length ? p : length;
+    if (state.stopped || reading.consumed == length) {
+        FinishRead(state);
+        reading.finished = true;
     }
-    // A final group of 2 or 3 characters gives 1 or 2 bytes; the unused low bits are not checked.
-    if (have > 1) {
-        group <<= 6 * (4 - have);
-        for (std::size_t b = 0; b + 1 < have; ++b) *out++ = static_cast<std::uint8_t>(group >> (16 - 8 * b));
-    }
-    return static_cast<std::size_t>(out - start);
+    reading.group = state.group;
+    reading.have = state.have;
+    return static_cast<std::size_t>(state.out - out);
 }
 
 }  // namespace vantrel

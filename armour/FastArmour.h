@@ -26,4 +26,29 @@ constexpr std::size_t ReadArmouredBound(std::size_t length) { return length / 4 
 // bytes, and returns how many it wrote. Those bytes equal Base64Decode(text).
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out);
 
+// A reading of an armoured text in pieces of bounded size, so that a caller can work on the bytes of
+// each piece while they are still in the cache. Start from a value-initialised ArmourReading and call
+// ReadArmouredPiece until `finished`.
+struct ArmourReading {
+    std::size_t consumed = 0;  // bytes of text read so far
+    bool finished = false;     // read to the end of the text, or stopped for good
+    std::uint64_t group = 0;   // the characters read but not yet written, between pieces
+    unsigned have = 0;
+};
+
+// The smallest `maxBytes` that ReadArmouredPiece reads for. Pieces end where the text's characters
+// do, not on 8-byte blocks: a caller that deciphers each piece carries its last 0 to 7 bytes over.
+inline constexpr std::size_t kArmourPieceStep = 24;
+
+// The room that `out` must have for a piece of at most `maxBytes`: a step may store past its bytes.
+constexpr std::size_t ReadArmouredPieceRoom(std::size_t maxBytes) { return maxBytes + 8; }
+
+// Reads the next piece of the armoured `text` of `length` bytes into `out`, which must hold
+// ReadArmouredPieceRoom(maxBytes) bytes, and returns how many it wrote: fewer than `maxBytes`, which
+// must be at least kArmourPieceStep (for less, nothing is read and 0 returned). Every call reads
+// some text, so the pieces end; joined, they equal ReadArmoured(text, length). A piece may be empty
+// before the last one, and nothing is read once `reading.finished`.
+std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t maxBytes, ArmourReading& reading,
+                              std::uint8_t* out);
+
 }  // namespace vantrel

@@ -1,8 +1,14 @@
 // The armour decoder against a second, plainly written reading of its lenient rules, byte for byte,
-// and the encoder against the decoder.
+// and the encoder against the decoder; then every armour path this machine runs, forced in turn, on
+// exact-size heap copies, against both, reading whole and in pieces.
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "armour/Armour.h"
+#include "armour/ArmourPath.h"
+#include "armour/FastArmour.h"
+#include "tests/armour/ForcedArmourPath.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -55,5 +61,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text = vantrel::Base64Encode(data, size);
     Check(vantrel::Base64Decode(text) == input, "decoding an encoded text changed it");
+
+    const std::string model = LenientDecodeModel(input);
+    const auto bytes = std::make_unique<std::uint8_t[]>(size);
+    if (size) std::memcpy(bytes.get(), data, size);
+    for (const vantrel::ArmourPath path : vantrel::SupportedArmourPaths()) {
+        const vantrel::test::ForcedArmourPath forced(path);
+        const auto read = std::make_unique<std::uint8_t[]>(vantrel::ReadArmouredBound(size));
+        const std::size_t length = vantrel::ReadArmoured(reinterpret_cast<const char*>(bytes.get()), size, read.get());
+        Check(std::string_view(reinterpret_cast<const char*>(read.get()), length) == model,
+              "ReadArmoured on a forced path and the model disagree");
+
+        // In pieces of a size that the input picks, each into a buffer of exactly its room.
+        const std::size_t maxBytes = vantrel::kArmourPieceStep * (1 + (size ? data[size - 1] % 8 : 0));
+        vantrel::ArmourReading reading;
+        std::string pieces;
+        while (!reading.finished) {
+            const std::size_t consumed = reading.consumed;
+            const auto piece = std::make_unique<std::uint8_t[]>(vantrel::ReadArmouredPieceRoom(maxBytes));
+            const std::size_t pieceLength =
+                vantrel::ReadArmouredPiece(reinterpret_cast<const char*>(bytes.get()), size, maxBytes, reading, piece.get());
+            Check(pieceLength < maxBytes, "a piece is longer than asked");
+            Check(reading.finished || reading.consumed > consumed, "a piece read nothing");
+            pieces.append(reinterpret_cast<const char*>(piece.get()), pieceLength);
+        }
+        Check(pieces == model, "ReadArmouredPiece on a forced path and the model disagree");
+
+        const std::size_t armouredLength = vantrel::ArmouredLength(bytes.get(), size);
+        Check(armouredLength == text.size(), "ArmouredLength on a forced path is not the text's length");
+        const auto written = std::make_unique<char[]>(armouredLength);
+        vantrel::WriteArmoured(bytes.get(), size, written.get());
+        Check(std::string_view(written.get(), armouredLength) == text, "WriteArmoured on a forced path differs");
+    }
     return 0;
 }

@@ -1,0 +1,173 @@
+#include "armour/LenientReader.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "armour/Alphabet.h"
+
+namespace vantrel {
+namespace {
+
+// Character classes of the reader: a Base64 value 0..63, or one of these, all 64 or more so that one
+// OR of eight classes tells whether any of them needs the byte-wise path.
+constexpr std::uint8_t kPairLead = 0x40;  // 0x80 or more: starts a two-byte pair
+constexpr std::uint8_t kRemoved = 0x41;   // a pair that is no symbol: both bytes vanish
+constexpr std::uint8_t kStop = 0xFF;      // "=" or any other byte outside the alphabet: reading ends
+
+constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> cls{};
+    for (std::size_t b = 0; b < cls.size(); ++b)
+        cls[b] = b >= 0x80 ? kPairLead : Base64Values[b] >= 0 ? static_cast<std::uint8_t>(Base64Values[b]) : kStop;
+    return cls;
+}();
+
+// Every symbol starts with the same byte, so a symbol's class can be looked up by its second byte.
+constexpr unsigned char kSymbolLead = Symbols[0].first;
+static_assert([] {
+    for (const Symbol& s : Symbols)
+        if (s.first != kSymbolLead) return false;
+    return true;
+}());
+
+// The class of the pair (kSymbolLead, second): that of its symbol's character, or kRemoved.
+constexpr std::array<std::uint8_t, 256> kSymbolClass = [] {
+    std::array<std::uint8_t, 256> cls{};
+    cls.fill(kRemoved);
+    for (const Symbol& s : Symbols) cls[s.second] = kClass[static_cast<unsigned char>(s.plain)];
+    return cls;
+}();
+
+// Stores the eight bytes of `value`, most significant first, as one unaligned store.
+void StoreBigEndian(std::uint8_t* at, std::uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    std::memcpy(at, &value, 8);
+}
+
+// The class of the pair (first, second): the class of its symbol's character, or kRemoved.
+std::uint8_t PairClass(unsigned char first, unsigned char second) {
+    return first == kSymbolLead ? kSymbolClass[second] : kRemoved;
+}
+
+// Writes the three bytes of a group of four sextets; returns the place after them.
+std::uint8_t* PutGroup(std::uint8_t* out, std::uint32_t group) {
+    out[0] = static_cast<std::uint8_t>(group >> 16);
+    out[1] = static_cast<std::uint8_t>(group >> 8);
+    out[2] = static_cast<std::uint8_t>(group);
+    return out + 3;
+}
+
+// Takes one character of value `value` (0..63).
+void Take(ReadState& state, std::uint8_t value) {
+    state.group = state.group << 6 | value;
+    if (++state.have == 4) {
+        state.out = PutGroup(state.out, static_cast<std::uint32_t>(state.group));
+        state.group = 0;
+        state.have = 0;
+    }
+}
+
+}  // namespace
+
+std::size_t ReadLenient(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
+                        ReadState& state) {
+    std::uint8_t* out = state.out;
+    std::uint64_t group = state.group;
+    unsigned have = state.have;
+    while (p < until) {
+        // Eight bytes a step while eight remain before `until`: their leading plain characters join
+        // the `have` pending ones, and the groups they complete go out in one eight-byte store. The
+        // bytes stored beyond those groups stay within ReadArmouredBound (see ReadState, and eight
+        // bytes of text remain), and later groups overwrite them. A symbol for a character of the
+        // alphabet is taken here too; anything else goes to the byte-wise path below.
+        while (p + 8 <= until) {
+            std::uint64_t eight = 0;
+            std::uint8_t cls[8];
+            std::uint8_t classes = 0;
+            for (unsigned i = 0; i < 8; ++i) {
+                cls[i] = kClass[bytes[p + i]];
+                classes |= cls[i];
+                eight |= std::uint64_t{cls[i] & 63u} << (42 - 6 * i);
+            }
+            const unsigned pendingBits = 6 * have;
+            const std::uint64_t pendingMask = (std::uint64_t{1} << pendingBits) - 1;
+            if (classes < 64) {
+                // With up to three pending characters, eleven would overflow a word: two halves.
+                const std::uint64_t first = group << 24 | eight >> 24;
+                const std::uint64_t second = (first & pendingMask) << 24 | (eight & 0xFFFFFF);
+                group = second & pendingMask;
+                StoreBigEndian(out, (first >> pendingBits) << 40 | (second >> pendingBits) << 16);
+                out += 6;
+                p += 8;
+                continue;
+            }
+            // The plain characters up to the first other byte, and a symbol there when its pair lies
+            // within the eight, join the pending ones without a branch that depends on the text.
+            unsigned notPlain = 0;
+            for (unsigned i = 0; i < 8; ++i) notPlain |= unsigned{cls[i] >= 64} << i;
+            const auto plain = static_cast<unsigned>(std::countr_zero(notPlain));  // 0..7
+            const std::uint8_t symbol =
+                plain < 7 && bytes[p + plain] == kSymbolLead ? kSymbolClass[bytes[p + plain + 1]] : kStop;
+            const unsigned taken = symbol < 64 ? 1 : 0;
+            const unsigned total = have + plain + taken;  // at most 10 characters: 60 bits
+            const unsigned left = total % 4;
+            const unsigned groups = total / 4;
+            const std::uint64_t all = ((group << (6 * plain) | eight >> (6 * (8 - plain))) << (6 * taken)) | (symbol & 63u) * taken;
+            // Shifted in two steps, so that no whole group (groups == 0) is no 64-bit shift.
+            StoreBigEndian(out, (all >> (6 * left)) << (63 - 24 * groups) << 1);
+            out += 3 * groups;
+            group = all & ((std::uint64_t{1} << (6 * left)) - 1);
+            have = left;
+            p += plain + 2 * taken;
+            if (!taken) break;
+        }
+        if (p >= until) break;
+        std::uint8_t cls = kClass[bytes[p]];
+        if (cls == kPairLead) {
+            // A lead byte in the last place pairs with 0x00, which matches no symbol.
+            cls = PairClass(bytes[p], p + 1 < length ? bytes[p + 1] : 0x00);
+            p += 2;
+            if (cls == kRemoved) continue;
+        } else {
+            p += 1;
+        }
+        if (cls == kStop) {
+            state.stopped = true;
+            break;
+        }
+        group = group << 6 | cls;
+        if (++have == 4) {
+            out = PutGroup(out, static_cast<std::uint32_t>(group));
+            group = 0;
+            have = 0;
+        }
+    }
+    state.out = out;
+    state.group = group;
+    state.have = have;
+    return p;
+}
+
+void PushCharacters(ReadState& state, const std::uint8_t* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) Take(state, values[i]);
+}
+
+unsigned TakePending(ReadState& state, std::uint8_t* values) {
+    const unsigned have = state.have;
+    for (unsigned i = 0; i < have; ++i) values[i] = static_cast<std::uint8_t>((state.group >> 6 * (have - 1 - i)) & 63);
+    state.group = 0;
+    state.have = 0;
+    return have;
+}
+
+std::uint8_t* FinishRead(ReadState& state) {
+    if (state.have > 1) {
+        const std::uint64_t group = state.group << 6 * (4 - state.have);
+        for (std::size_t b = 0; b + 1 < state.have; ++b) *state.out++ = static_cast<std::uint8_t>(group >> (16 - 8 * b));
+    }
+    state.group = 0;
+    state.have = 0;
+    return state.out;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,301 @@
+// Built with AVX2 (armour/CMakeLists.txt), only where the compiler offers it. Everything here but
+// ArmourKernelsAvx2 has internal linkage, and nothing from a header is called at run time but the
+// intrinsics and LenientReader.h, which is built for any x86-64.
+#include <immintrin.h>
+
+#include "armour/Alphabet.h"
+#include "armour/ArmourKernels.h"
+#include "armour/LenientReader.h"
+
+namespace vantrel {
+namespace {
+
+// 32 bytes for one vector register, filled at compile time.
+struct Table32 {
+    alignas(32) std::uint8_t bytes[32];
+};
+
+template <class Fill>
+constexpr Table32 MakeTable(Fill fill) {
+    Table32 table{};
+    for (unsigned i = 0; i < 32; ++i) table.bytes[i] = static_cast<std::uint8_t>(fill(i));
+    return table;
+}
+
+__m256i Load(const Table32& table) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.bytes)); }
+
+// The symbol of a character, or nullptr.
+constexpr const Symbol* SymbolOf(char c) {
+    for (const Symbol& s : Symbols)
+        if (s.plain == c) return &s;
+    return nullptr;
+}
+
+constexpr unsigned char kSymbolLead = Symbols[0].first;
+
+// The byte that ends the spelling of a 6-bit value: its character, or the second byte of its symbol.
+constexpr unsigned char LastByte(unsigned v) {
+    const Symbol* s = SymbolOf(Base64Alphabet[v]);
+    return s ? s->second : static_cast<unsigned char>(Base64Alphabet[v]);
+}
+
+// Values map to their last bytes by ranges, each with one offset: the range of a value is found as
+// its excess over 51 (0 for 0..51), plus one above 25; that is 0 to 13.
+constexpr unsigned RangeOf(unsigned v) { return (v > 51 ? v - 51 : 0) + (v > 25 ? 1 : 0); }
+constexpr Table32 kRangeOffsets = MakeTable([](unsigned i) {
+    for (unsigned v = 0; v < 64; ++v)
+        if (RangeOf(v) == i % 16) return static_cast<unsigned>(LastByte(v) - v) & 0xFF;
+    return 0u;
+});
+static_assert([] {
+    for (unsigned v = 0; v < 64; ++v)
+        if (((v + kRangeOffsets.bytes[RangeOf(v)]) & 0xFF) != LastByte(v)) return false;
+    for (unsigned v = 0; v < 64; ++v)
+        if ((SymbolOf(Base64Alphabet[v]) != nullptr) != (v >= 62)) return false;
+    for (const Symbol& s : Symbols)
+        if (s.first != kSymbolLead) return false;
+    return true;
+}(), "one offset per range, and symbols for the values 62 and 63 only");
+
+// Encoding: 24 bytes to 32 values. Lane 0 gets bytes 0..11, lane 1 bytes 12..23, and each 32-bit
+// lane the bytes b1 b0 b2 b1 of its group of three: as 16-bit words b0b1 and b1b2, each holding two
+// values at fixed places, which one multiply each moves into their bytes.
+constexpr Table32 kSpreadGroups = MakeTable([](unsigned i) {
+    constexpr unsigned pick[4] = {1, 0, 2, 1};
+    return 3 * (i % 16 / 4) + pick[i % 4];
+});
+
+// The 32 values of the 24 bytes at `in`, one a byte; reads 28 bytes.
+__m256i Values24(const std::uint8_t* in) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+    const __m256i spread = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1),
+                                               Load(kSpreadGroups));
+    // Values 0 and 2 of a group: bits 10..15 of b0b1 and 6..11 of b1b2, shifted down by 10 and 6.
+    const __m256i even = _mm256_mulhi_epu16(_mm256_and_si256(spread, _mm256_set1_epi32(0x0FC0FC00)),
+                                            _mm256_set1_epi32(0x04000040));
+    // Values 1 and 3: bits 4..9 of b0b1 and 0..5 of b1b2, shifted up into the high byte of each word.
+    const __m256i odd = _mm256_mullo_epi16(_mm256_and_si256(spread, _mm256_set1_epi32(0x003F03F0)),
+                                           _mm256_set1_epi32(0x01000010));
+    return _mm256_or_si256(even, odd);
+}
+
+std::uint32_t SymbolMask(__m256i values) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(values, _mm256_set1_epi8(61))));
+}
+
+std::size_t CountSymbols(const std::uint8_t* data, std::size_t length, std::size_t* done) {
+    std::size_t symbols = 0;
+    std::size_t p = 0;
+    for (; p + 28 <= length; p += 24) symbols += static_cast<std::size_t>(_mm_popcnt_u32(SymbolMask(Values24(data + p))));
+    *done = p;
+    return symbols;
+}
+
+// For each mask of symbols among eight characters, the shuffle that spells them from a register of
+// their last bytes (0..7) and the symbols' first byte (8..15): 8 to 16 bytes.
+struct Shuffles {
+    alignas(16) std::uint8_t bytes[256][16];
+};
+constexpr Shuffles kSpellEight = [] {
+    Shuffles s{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned at = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            if (mask >> i & 1) s.bytes[mask][at++] = 8;
+            s.bytes[mask][at++] = static_cast<std::uint8_t>(i);
+        }
+        while (at < 16) s.bytes[mask][at++] = 0x80;
+    }
+    return s;
+}();
+
+// Writes eight characters (the low half of `eight`) as one 16-byte store; returns the end of their text.
+char* PutEight(char* out, __m128i eight, unsigned symbols) {
+    const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(kSpellEight.bytes[symbols]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(eight, shuffle));
+    return out + 8 + _mm_popcnt_u32(symbols);
+}
+
+std::size_t WriteBulk(const std::uint8_t* data, std::size_t length, char* out, char** end) {
+    std::size_t p = 0;
+    // The last store of a block may reach 8 bytes past its text, which the text of the next 6 bytes
+    // (8 characters or more) overwrites; the loads read 28 bytes.
+    for (; p + 30 <= length; p += 24) {
+        const __m256i values = Values24(data + p);
+        const std::uint32_t symbols = SymbolMask(values);
+        const __m256i last = _mm256_add_epi8(
+            values, _mm256_shuffle_epi8(Load(kRangeOffsets),
+                                        _mm256_sub_epi8(_mm256_subs_epu8(values, _mm256_set1_epi8(51)),
+                                                        _mm256_cmpgt_epi8(values, _mm256_set1_epi8(25)))));
+        const __m128i leads = _mm_set1_epi8(static_cast<char>(kSymbolLead));
+        const __m128i low = _mm256_castsi256_si128(last);
+        const __m128i high = _mm256_extracti128_si256(last, 1);
+        out = PutEight(out, _mm_unpacklo_epi64(low, leads), symbols & 0xFF);
+        out = PutEight(out, _mm_unpackhi_epi64(low, leads), symbols >> 8 & 0xFF);
+        out = PutEight(out, _mm_unpacklo_epi64(high, leads), symbols >> 16 & 0xFF);
+        out = PutEight(out, _mm_unpackhi_epi64(high, leads), symbols >> 24);
+    }
+    *end = out;
+    return p;
+}
+
+// Decoding. The alphabet is four ranges of ASCII and two single characters, each with one offset to
+// its values; the second bytes of the symbols of "+" and "/" have one offset too.
+consteval int OffsetOf(char c) { return Base64Values[static_cast<unsigned char>(c)] - static_cast<unsigned char>(c); }
+constexpr unsigned char kPlusSecond = SymbolOf('+')->second;
+constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
+constexpr int kSecondOffset = 62 - kPlusSecond;
+static_assert(Base64Alphabet.substr(0, 26) == "ABCDEFGHIJKLMNOPQRSTUVWXYZ" &&
+              Base64Alphabet.substr(26, 26) == "abcdefghijklmnopqrstuvwxyz" &&
+              Base64Alphabet.substr(52, 10) == "0123456789" && Base64Alphabet[62] == '+' &&
+              Base64Alphabet[63] == '/' && 63 - kSlashSecond == kSecondOffset);
+
+__m256i InRange(__m256i bytes, char first, char last) {
+    return _mm256_and_si256(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(static_cast<char>(first - 1))),
+                            _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(last + 1)), bytes));
+}
+
+__m256i Is(__m256i bytes, unsigned char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(c))); }
+
+__m256i Offset(__m256i where, int offset) { return _mm256_and_si256(where, _mm256_set1_epi8(static_cast<char>(offset))); }
+
+std::uint32_t Mask(__m256i where) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(where)); }
+
+// For each mask of kept bytes among eight, the shuffle that packs them to the front.
+struct Packs {
+    alignas(8) std::uint8_t bytes[256][8];
+};
+constexpr Packs kKeepEight = [] {
+    Packs s{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned at = 0;
+        for (unsigned i = 0; i < 8; ++i)
+            if (mask >> i & 1) s.bytes[mask][at++] = static_cast<std::uint8_t>(i);
+        while (at < 8) s.bytes[mask][at++] = 0x80;
+    }
+    return s;
+}();
+
+// Appends the bytes of the low half of `eight` that `keep` marks; returns the end.
+std::uint8_t* KeepEight(std::uint8_t* at, __m128i eight, unsigned keep) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_shuffle_epi8(eight, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kKeepEight.bytes[keep]))));
+    return at + _mm_popcnt_u32(keep);
+}
+
+// 32 values to 24 bytes: four 6-bit values make a 24-bit lane, whose three bytes are gathered.
+constexpr Table32 kGroupBytes = MakeTable([](unsigned i) { const unsigned j = i % 16;
+    return j < 12 ? 4 * (j / 3) + 2 - j % 3 : 0x80; });
+
+// Writes the 24 bytes that the 32 values (one a byte) at `values` spell.
+void Put24(std::uint8_t* out, const std::uint8_t* values) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+    const __m256i pairs = _mm256_maddubs_epi16(v, _mm256_set1_epi32(0x01400140));
+    const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    const __m256i lanes = _mm256_shuffle_epi8(groups, Load(kGroupBytes));
+    const __m256i bytes = _mm256_permutevar8x32_epi32(lanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(bytes, 1));
+}
+
+// The characters of the chunks read so far, as values, until 32 of them make 24 bytes: a chunk's
+// characters are stored at `fill`, and whole 32 are taken from `taken` on, only once they are some
+// chunks old: a load of bytes that a store still in flight wrote in part would wait for it to reach
+// the cache. The counts and the output pointer live in locals of ReadSpan whose addresses never leave
+// it, so that the compiler keeps them in registers.
+constexpr std::size_t kRoom = 2048;
+constexpr std::size_t kLag = 96;
+constexpr std::size_t kCharacters = kRoom + kLag + 64;  // room, what may wait, one more store
+
+// Hands the characters waiting in `characters` to `state`: whole 32 as 24 bytes, the rest one by one.
+void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
+    for (; fill - taken >= 32; taken += 32, out += 24) Put24(out, characters + taken);
+    state.out = out;
+    PushCharacters(state, characters + taken, fill - taken);
+}
+
+// A chunk of 32 bytes: when it holds only characters of the alphabet and symbols of "+" and "/",
+// appends its characters to `characters`, writes every whole 32 of them as 24 bytes, and returns
+// true; otherwise returns false and changes nothing. A symbol may straddle two chunks: `straddling`
+// says that the last chunk ended with a symbol's first byte, so that this one starts with its second,
+// and is set for the next. Every chunk is 32 bytes on, so that where the next one starts never waits
+// for this one's bytes.
+bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fill, std::size_t& taken,
+               std::uint8_t*& out, unsigned& straddling) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i upper = InRange(bytes, 'A', 'Z');
+    const __m256i lower = InRange(bytes, 'a', 'z');
+    const __m256i digit = InRange(bytes, '0', '9');
+    const __m256i plus = Is(bytes, '+');
+    const __m256i slash = Is(bytes, '/');
+    const __m256i second = _mm256_or_si256(Is(bytes, kPlusSecond), Is(bytes, kSlashSecond));
+    const std::uint32_t plain = Mask(_mm256_or_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(digit, _mm256_or_si256(plus, slash))));
+    const std::uint32_t leads = Mask(Is(bytes, kSymbolLead));
+    const std::uint32_t seconds = Mask(second);
+    if ((plain | leads | seconds) != ~std::uint32_t{0} || seconds != (leads << 1 | straddling)) return false;
+
+    const __m256i offset = _mm256_or_si256(
+        _mm256_or_si256(_mm256_or_si256(Offset(upper, OffsetOf('A')), Offset(lower, OffsetOf('a'))),
+                        _mm256_or_si256(Offset(digit, OffsetOf('0')), Offset(plus, OffsetOf('+')))),
+        _mm256_or_si256(Offset(slash, OffsetOf('/')), Offset(second, kSecondOffset)));
+    const __m256i values = _mm256_add_epi8(bytes, offset);
+    std::uint8_t* at = characters + fill;
+    if (leads == 0) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), values);
+        at += 32;
+    } else {
+        const std::uint32_t keep = ~leads;
+        const __m128i low = _mm256_castsi256_si128(values);
+        const __m128i high = _mm256_extracti128_si256(values, 1);
+        at = KeepEight(at, low, keep & 0xFF);
+        at = KeepEight(at, _mm_unpackhi_epi64(low, low), keep >> 8 & 0xFF);
+        at = KeepEight(at, high, keep >> 16 & 0xFF);
+        at = KeepEight(at, _mm_unpackhi_epi64(high, high), keep >> 24);
+    }
+    fill = static_cast<std::size_t>(at - characters);
+    for (; fill - taken >= kLag + 32; taken += 32, out += 24) Put24(out, characters + taken);
+    if (fill >= kRoom) {
+        // Fewer than kLag + 32 wait: back to the front, which they do not overlap.
+        for (std::size_t i = 0; i < kLag + 32; i += 32)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(characters + i),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(characters + taken + i)));
+        fill -= taken;
+        taken = 0;
+    }
+    straddling = leads >> 31;
+    return true;
+}
+
+std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
+                     ReadState& state) {
+    alignas(32) std::uint8_t characters[kCharacters];
+    std::size_t fill = TakePending(state, characters);
+    std::size_t taken = 0;
+    std::uint8_t* to = state.out;
+    unsigned straddling = 0;
+    while (p + 32 <= until) {
+        if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
+            p += 32;
+            continue;
+        }
+        // Anything else: the lenient rules byte by byte, from the element that starts at or before
+        // the chunk, to the first at or after its end.
+        const std::size_t end = p + 32;
+        p -= straddling;
+        straddling = 0;
+        HandOver(characters, fill, taken, to, state);
+        p = ReadLenient(bytes, length, p, end, state);
+        if (state.stopped) return p;
+        fill = TakePending(state, characters);
+        taken = 0;
+        to = state.out;
+    }
+    HandOver(characters, fill, taken, to, state);
+    return ReadLenient(bytes, length, p - straddling, until, state);
+}
+
+}  // namespace
+
+ArmourKernels ArmourKernelsAvx2() { return {CountSymbols, WriteBulk, ReadSpan}; }
+
+}  // namespace vantrel

@@ -1,0 +1,237 @@
+// Built with AVX-512 BW, VBMI and VBMI2 and with BMI2 (armour/CMakeLists.txt), only where the compiler
+// offers them. Everything here but ArmourKernelsVbmi2 has internal linkage, and nothing from a header
+// is called at run time but the intrinsics and LenientReader.h, which is built for any x86-64.
+#include <immintrin.h>
+
+// GCC 12 takes the deliberately undefined source operand of its unmasked AVX-512 intrinsics for an
+// uninitialised variable.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include "armour/Alphabet.h"
+#include "armour/ArmourKernels.h"
+#include "armour/LenientReader.h"
+
+namespace vantrel {
+namespace {
+
+// 64 bytes for one vector register, filled at compile time.
+struct Table64 {
+    alignas(64) std::uint8_t bytes[64];
+};
+
+template <class Fill>
+constexpr Table64 MakeTable(Fill fill) {
+    Table64 table{};
+    for (unsigned i = 0; i < 64; ++i) table.bytes[i] = static_cast<std::uint8_t>(fill(i));
+    return table;
+}
+
+__m512i Load(const Table64& table) { return _mm512_load_si512(table.bytes); }
+
+// The symbol of a character, or nullptr.
+constexpr const Symbol* SymbolOf(char c) {
+    for (const Symbol& s : Symbols)
+        if (s.plain == c) return &s;
+    return nullptr;
+}
+
+// The byte that ends the spelling of each 6-bit value: its character, or the second byte of its
+// symbol. The symbols' first byte is the same for all and is written apart.
+constexpr Table64 kLastByte = MakeTable([](unsigned v) {
+    const Symbol* s = SymbolOf(Base64Alphabet[v]);
+    return s ? s->second : static_cast<unsigned char>(Base64Alphabet[v]);
+});
+constexpr unsigned char kSymbolLead = Symbols[0].first;
+
+// The characters written as symbols are exactly the values 62 and 63: (v & 62) == 62.
+static_assert(SymbolOf(Base64Alphabet[62]) && SymbolOf(Base64Alphabet[63]) && [] {
+    for (unsigned v = 0; v < 62; ++v)
+        if (SymbolOf(Base64Alphabet[v])) return false;
+    for (const Symbol& s : Symbols)
+        if (s.first != kSymbolLead) return false;
+    return true;
+}());
+constexpr std::uint8_t kSymbolValues = 62;
+
+// Encoding: 48 bytes to 64 values. Each 32-bit lane gets the bytes b1 b0 b2 b1 of its group of three,
+// so that every 6-bit value lies within one lane at a fixed offset, where vpmultishiftqb finds it:
+// in the group b0 b1 b2 the values start at bits 10, 4, 22 and 16 of the lane.
+constexpr Table64 kSpreadGroups = MakeTable([](unsigned i) {
+    constexpr unsigned pick[4] = {1, 0, 2, 1};
+    return 3 * (i / 4) + pick[i % 4];
+});
+constexpr Table64 kValueOffsets = MakeTable([](unsigned i) {
+    constexpr unsigned offset[4] = {10, 4, 22, 16};
+    return offset[i % 4] + 32 * (i / 4 % 2);
+});
+
+// The 64 values (in the low six bits of each byte) of the 48 bytes at `in`; reads 64 bytes.
+__m512i Values48(const std::uint8_t* in) {
+    const __m512i spread = _mm512_permutexvar_epi8(Load(kSpreadGroups), _mm512_loadu_si512(in));
+    return _mm512_multishift_epi64_epi8(Load(kValueOffsets), spread);
+}
+
+__mmask64 SymbolMask(__m512i values) {
+    const __m512i symbolBits = _mm512_set1_epi8(kSymbolValues);
+    return _mm512_cmpeq_epi8_mask(_mm512_and_si512(values, symbolBits), symbolBits);
+}
+
+std::size_t CountSymbols(const std::uint8_t* data, std::size_t length, std::size_t* done) {
+    std::size_t symbols = 0;
+    std::size_t p = 0;
+    for (; p + 64 <= length; p += 48)
+        symbols += static_cast<std::size_t>(_mm_popcnt_u64(SymbolMask(Values48(data + p))));
+    *done = p;
+    return symbols;
+}
+
+// Writes the 32 characters whose last bytes are in the low half of `last`, `symbols` marking those
+// written as symbols, as one 64-byte store; returns the end of their text (32 to 64 bytes on).
+// Each character takes the slots 2i (its symbol's first byte, when it has one) and 2i + 1; the slots
+// taken, packed, say where in the text each last byte goes.
+char* PutCharacters32(char* out, __m512i last, std::uint32_t symbols) {
+    constexpr std::uint64_t kOdd = 0xAAAAAAAAAAAAAAAAull;
+    const std::uint64_t slots = kOdd | _pdep_u64(symbols, ~kOdd);
+    const std::uint64_t lastAt = _pext_u64(kOdd, slots);
+    const __m512i text = _mm512_mask_expand_epi8(_mm512_set1_epi8(static_cast<char>(kSymbolLead)), lastAt, last);
+    _mm512_storeu_si512(out, text);
+    return out + 32 + _mm_popcnt_u32(symbols);
+}
+
+std::size_t WriteBulk(const std::uint8_t* data, std::size_t length, char* out, char** end) {
+    std::size_t p = 0;
+    // A block's text may be followed by up to 32 bytes of its last store, which the text of the next
+    // 24 bytes (32 characters or more) overwrites; the load reads 64 bytes.
+    for (; p + 72 <= length; p += 48) {
+        const __m512i values = Values48(data + p);
+        const std::uint64_t symbols = SymbolMask(values);
+        const __m512i last = _mm512_permutexvar_epi8(values, Load(kLastByte));
+        out = PutCharacters32(out, last, static_cast<std::uint32_t>(symbols));
+        out = PutCharacters32(out, _mm512_castsi256_si512(_mm512_extracti64x4_epi64(last, 1)),
+                              static_cast<std::uint32_t>(symbols >> 32));
+    }
+    *end = out;
+    return p;
+}
+
+// Decoding. The value of each byte below 0x80 as a character, or 0x80 when it is none ("=" included);
+// a byte of 0x80 or more sets the high bit itself when or'ed in.
+struct Table128 {
+    Table64 low, high;
+};
+constexpr Table128 kAsciiValues = [] {
+    Table128 t{};
+    for (unsigned b = 0; b < 128; ++b) {
+        const std::int8_t v = Base64Values[b];
+        (b < 64 ? t.low : t.high).bytes[b % 64] = v >= 0 ? static_cast<std::uint8_t>(v) : 0x80;
+    }
+    return t;
+}();
+
+// The value of a symbol's character by the low six bits of its second byte (only those of "+" and
+// "/": the pad symbol stops reading, so its pair never takes the fast path).
+constexpr Table64 kSymbolValueBySecond = MakeTable([](unsigned i) {
+    for (const Symbol& s : Symbols)
+        if ((s.second & 63u) == i && Base64Values[static_cast<unsigned char>(s.plain)] >= 0)
+            return static_cast<unsigned>(Base64Values[static_cast<unsigned char>(s.plain)]);
+    return 0u;
+});
+constexpr unsigned char kPlusSecond = SymbolOf('+')->second;
+constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
+
+// 64 values to 48 bytes: four 6-bit values make a 24-bit lane, whose three bytes are gathered.
+constexpr Table64 kGroupBytes = MakeTable([](unsigned i) { return i < 48 ? 4 * (i / 3) + 2 - i % 3 : 0; });
+
+// Writes the 48 bytes that the 64 values (one a byte) spell.
+void Put48(std::uint8_t* out, __m512i values) {
+    const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
+    const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
+    const __m512i bytes = _mm512_permutexvar_epi8(Load(kGroupBytes), groups);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_castsi512_si256(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm512_extracti32x4_epi32(bytes, 2));
+}
+
+// The characters of the chunks read so far, as values, until 64 of them make 48 bytes. They go
+// through memory rather than a register, so that no chunk waits for the one before it: a chunk's
+// characters are stored at `fill`, and whole 64 are taken from `taken` on. Those loads are of stores
+// some chunks old, which have reached the cache by then. The counts and the output pointer live in
+// locals of ReadSpan whose addresses never leave it, so that the compiler keeps them in registers.
+constexpr std::size_t kRoom = 2048;
+constexpr std::size_t kLag = 192;
+constexpr std::size_t kCharacters = kRoom + kLag + 128;  // room, what may wait, one more store
+
+// Hands the characters waiting in `characters` to `state`: whole 64 as 48 bytes, the rest one by one.
+void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
+    for (; fill - taken >= 64; taken += 64, out += 48) Put48(out, _mm512_load_si512(characters + taken));
+    state.out = out;
+    PushCharacters(state, characters + taken, fill - taken);
+}
+
+// A chunk of 64 bytes: when it holds only characters of the alphabet and symbols of "+" and "/",
+// appends its characters to `characters`, writes every whole 64 of them as 48 bytes, and returns
+// true; otherwise returns false and changes nothing. A symbol may straddle two chunks: `straddling`
+// says that the last chunk ended with a symbol's first byte, so that this one starts with its second,
+// and is set for the next. Every chunk is 64 bytes on, so that where the next one starts never waits
+// for this one's bytes.
+bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fill, std::size_t& taken,
+               std::uint8_t*& out, unsigned& straddling) {
+    const __m512i bytes = _mm512_loadu_si512(in);
+    const __m512i ascii = _mm512_permutex2var_epi8(Load(kAsciiValues.low), bytes, Load(kAsciiValues.high));
+    const __mmask64 plain = ~_mm512_movepi8_mask(_mm512_or_si512(ascii, bytes));
+    const __mmask64 leads = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kSymbolLead)));
+    const __mmask64 seconds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kPlusSecond))) |
+                              _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kSlashSecond)));
+    if ((plain | leads | seconds) != ~std::uint64_t{0} || seconds != (leads << 1 | straddling)) return false;
+
+    const __m512i values = _mm512_mask_permutexvar_epi8(ascii, seconds, bytes, Load(kSymbolValueBySecond));
+    _mm512_storeu_si512(characters + fill, _mm512_maskz_compress_epi8(~leads, values));
+    fill += static_cast<std::size_t>(_mm_popcnt_u64(~leads));
+    // Only characters stored a few chunks ago: a load of bytes that a store still in flight wrote
+    // in part would wait for it to reach the cache.
+    for (; fill - taken >= kLag + 64; taken += 64, out += 48) Put48(out, _mm512_load_si512(characters + taken));
+    if (fill >= kRoom) {
+        // Fewer than kLag + 64 wait: back to the front, which they do not overlap.
+        for (std::size_t i = 0; i < kLag + 64; i += 64)
+            _mm512_store_si512(characters + i, _mm512_loadu_si512(characters + taken + i));
+        fill -= taken;
+        taken = 0;
+    }
+    straddling = static_cast<unsigned>(leads >> 63);
+    return true;
+}
+
+std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
+                     ReadState& state) {
+    alignas(64) std::uint8_t characters[kCharacters];
+    std::size_t fill = TakePending(state, characters);
+    std::size_t taken = 0;
+    std::uint8_t* to = state.out;
+    unsigned straddling = 0;
+    while (p + 64 <= until) {
+        if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
+            p += 64;
+            continue;
+        }
+        // Anything else: the lenient rules byte by byte, from the element that starts at or before
+        // the chunk, to the first at or after its end.
+        const std::size_t end = p + 64;
+        p -= straddling;
+        straddling = 0;
+        HandOver(characters, fill, taken, to, state);
+        p = ReadLenient(bytes, length, p, end, state);
+        if (state.stopped) return p;
+        fill = TakePending(state, characters);
+        taken = 0;
+        to = state.out;
+    }
+    HandOver(characters, fill, taken, to, state);
+    return ReadLenient(bytes, length, p - straddling, until, state);
+}
+
+}  // namespace
+
+ArmourKernels ArmourKernelsVbmi2() { return {CountSymbols, WriteBulk, ReadSpan}; }
+
+}  // namespace vantrel

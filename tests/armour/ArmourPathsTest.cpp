@@ -1,0 +1,217 @@
+// Every armour path this machine runs, forced in turn, against Base64Encode and Base64Decode byte for
+// byte: every length up to a few vector chunks, texts where every character is a symbol, damaged
+// texts. Texts and outputs live in heap buffers of exactly the
+// promised size, so that AddressSanitizer sees any access past them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "armour/Armour.h"
+#include "armour/ArmourPath.h"
+#include "armour/FastArmour.h"
+#include "tests/armour/ForcedArmourPath.h"
+#include "tests/support/Hex.h"
+#include "tests/support/Random.h"
+
+namespace vantrel {
+namespace {
+
+using test::Damaged;
+using test::FromHex;
+using test::RandomBytes;
+using test::ToHex;
+
+const std::uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+std::string Encode(const std::string& bytes) { return Base64Encode(Bytes(bytes), bytes.size()); }
+
+// WriteArmoured from and into exact-size heap copies.
+std::string Armour(const std::string& bytes) {
+    const auto in = std::make_unique<std::uint8_t[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), in.get());
+    const std::size_t length = ArmouredLength(in.get(), bytes.size());
+    const auto out = std::make_unique<char[]>(length);
+    WriteArmoured(in.get(), bytes.size(), out.get());
+    return std::string(out.get(), length);
+}
+
+// ReadArmoured from and into exact-size heap copies.
+std::string Read(const std::string& text) {
+    const auto in = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), in.get());
+    const std::size_t bound = ReadArmouredBound(text.size());
+    const auto out = std::make_unique<std::uint8_t[]>(bound);
+    const std::size_t length = ReadArmoured(in.get(), text.size(), out.get());
+    EXPECT_LE(length, bound);
+    return std::string(reinterpret_cast<const char*>(out.get()), length);
+}
+
+class ArmourPaths : public testing::TestWithParam<ArmourPath> {
+protected:
+    void SetUp() override { ASSERT_TRUE(forced_.forced()) << ArmourPathName(GetParam()); }
+
+private:
+    test::ForcedArmourPath forced_{GetParam()};
+};
+
+// Up to eight AVX-512 blocks of 48 bytes, and every remainder after them.
+constexpr std::size_t kLongest = 8 * 48 + 100;
+
+TEST_P(ArmourPaths, WritesWhatBase64EncodeWritesForEveryLength) {
+    std::mt19937 rng(91);
+    for (std::size_t n = 0; n <= kLongest; ++n) {
+        const std::string bytes = RandomBytes(rng, n);
+        ASSERT_EQ(ToHex(Armour(bytes)), ToHex(Encode(bytes))) << n;
+    }
+}
+
+TEST_P(ArmourPaths, WritesTextsOfOnlySymbolsAndOfNone) {
+    const struct { std::string group; const char* why; } cases[] = {
+        {FromHex("FB EF BE"), "'+' every character: twice the text"},
+        {FromHex("FF FF FF"), "'/' every character"},
+        {FromHex("FB FF BF"), "'+' and '/' alternating"},
+        {FromHex("00 00 00"), "no symbol at all"},
+        {FromHex("00 0F BE"), "a symbol as the last character of every group"},
+    };
+    for (const auto& c : cases)
+        for (std::size_t groups = 0; groups < 100; ++groups) {
+            std::string bytes;
+            for (std::size_t g = 0; g < groups; ++g) bytes += c.group;
+            for (const std::string& tail : {std::string(), std::string("\xFF"), std::string("\xFB\xEF")}) {
+                ASSERT_EQ(ToHex(Armour(bytes + tail)), ToHex(Encode(bytes + tail))) << c.why << ", " << groups;
+            }
+        }
+}
+
+TEST_P(ArmourPaths, ReadsEveryLengthOfValidText) {
+    std::mt19937 rng(92);
+    for (std::size_t n = 0; n <= kLongest; ++n) {
+        const std::string bytes = RandomBytes(rng, n);
+        const std::string text = Encode(bytes);
+        ASSERT_EQ(ToHex(Read(text)), ToHex(bytes)) << n;
+        ASSERT_EQ(ToHex(Read(RestoreSymbols(text))), ToHex(bytes)) << "plain '+', '/' and '=', " << n;
+        // Cut anywhere, a symbol's first byte may end the text.
+        const std::string cut = text.substr(0, rng() % (text.size() + 1));
+        ASSERT_EQ(ToHex(Read(cut)), ToHex(Base64Decode(cut))) << n;
+    }
+}
+
+TEST_P(ArmourPaths, ReadsDamagedTextsAsBase64DecodeDoes) {
+    std::mt19937 rng(93);
+    const std::string special = FromHex("EB AD AE B0 80 C4 FF 00") + "=+/\nAz9";
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::string text = Damaged(Encode(RandomBytes(rng, rng() % 400)), rng, special, 1 + trial % 6);
+        ASSERT_EQ(ToHex(Read(text)), ToHex(Base64Decode(text))) << "trial " << trial << ": " << ToHex(text);
+    }
+}
+
+// Texts of some KiB, where the vector readers' store of characters fills up and starts over, whole and
+// with a little damage anywhere.
+TEST_P(ArmourPaths, ReadsTextsOfSomeKibibytes) {
+    std::mt19937 rng(95);
+    const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
+    for (const std::size_t size : {1533u, 1536u, 1539u, 3072u, 4099u, 12000u}) {
+        const std::string bytes = RandomBytes(rng, size);
+        const std::string text = Encode(bytes);
+        ASSERT_EQ(ToHex(Read(text)), ToHex(bytes)) << size;
+        for (int trial = 0; trial < 30; ++trial) {
+            const std::string damaged = Damaged(text, rng, special, 1 + trial % 3);
+            ASSERT_EQ(ToHex(Read(damaged)), ToHex(Base64Decode(damaged))) << size << ", trial " << trial;
+        }
+    }
+}
+
+TEST_P(ArmourPaths, ReadsLongTextsWithOneOddByteAnywhere) {
+    const std::string valid = Encode(RandomBytes(*std::make_unique<std::mt19937>(94), 300));
+    const struct { std::string bytes; const char* why; } odd[] = {
+        {FromHex("C4 E3"), "a pair of another code page: removed, reading goes on"},
+        {FromHex("EB"), "a lone lead byte: takes the next byte with it"},
+        {FromHex("EB EB AD"), "a lead byte takes a lead byte: the symbol's second byte then leads"},
+        {FromHex("EB B0"), "the pad symbol: reading stops"},
+        {"+/", "plain '+' and '/' read as characters"},
+        {"\n", "a line break: reading stops"},
+    };
+    for (const auto& o : odd)
+        for (std::size_t at = 0; at <= valid.size(); ++at) {
+            const std::string text = valid.substr(0, at) + o.bytes + valid.substr(at);
+            ASSERT_EQ(ToHex(Read(text)), ToHex(Base64Decode(text))) << o.why << ", at " << at;
+        }
+}
+
+// ReadArmouredPiece over a whole text, each piece into an exact-size heap buffer of its room; the
+// pieces joined, and their count. Fails the test when a piece is too long or the pieces do not end.
+std::string ReadInPieces(const std::string& text, std::size_t maxBytes, std::size_t* pieces) {
+    const auto in = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), in.get());
+    ArmourReading reading;
+    std::string joined;
+    *pieces = 0;
+    while (!reading.finished) {
+        const std::size_t consumed = reading.consumed;
+        const auto out = std::make_unique<std::uint8_t[]>(ReadArmouredPieceRoom(maxBytes));
+        const std::size_t length = ReadArmouredPiece(in.get(), text.size(), maxBytes, reading, out.get());
+        EXPECT_LT(length, maxBytes);
+        joined.append(reinterpret_cast<const char*>(out.get()), length);
+        ++*pieces;
+        if (!reading.finished && reading.consumed <= consumed) {
+            ADD_FAILURE() << "a piece read nothing";
+            break;
+        }
+    }
+    return joined;
+}
+
+TEST_P(ArmourPaths, ReadsInPiecesWhatItReadsWhole) {
+    std::mt19937 rng(96);
+    const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
+    for (int trial = 0; trial < 400; ++trial) {
+        const std::string valid = Encode(RandomBytes(rng, rng() % 3000));
+        const std::string text = trial % 2 ? valid : Damaged(valid, rng, special, 3);
+        for (const std::size_t maxBytes : {24u, 48u, 72u, 240u, 2400u}) {
+            std::size_t pieces = 0;
+            ASSERT_EQ(ToHex(ReadInPieces(text, maxBytes, &pieces)), ToHex(Base64Decode(text)))
+                << "trial " << trial << ", pieces of " << maxBytes;
+            // Each piece reads 4 * maxBytes / 3 - 4 bytes of text.
+            EXPECT_LE(pieces, text.size() / (maxBytes / 3 * 4 - 4) + 1) << "trial " << trial << ", " << maxBytes;
+        }
+    }
+}
+
+TEST_P(ArmourPaths, ReadsNothingForPiecesTooSmallOrAfterTheEnd) {
+    const std::string text = Encode(FromHex("00 11 22 33 44 55 66 77"));
+    ArmourReading reading;
+    std::uint8_t out[ReadArmouredPieceRoom(kArmourPieceStep)];
+    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep - 1, reading, out), 0u);
+    EXPECT_EQ(reading.consumed, 0u);
+    EXPECT_FALSE(reading.finished);
+    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep, reading, out), 8u);
+    EXPECT_TRUE(reading.finished);
+    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep, reading, out), 0u);
+
+    ArmourReading empty;
+    EXPECT_EQ(ReadArmouredPiece(nullptr, 0, kArmourPieceStep, empty, out), 0u);
+    EXPECT_TRUE(empty.finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(Supported, ArmourPaths, testing::ValuesIn(SupportedArmourPaths()),
+                         [](const testing::TestParamInfo<ArmourPath>& param) { return ArmourPathName(param.param); });
+
+TEST(ArmourPathSwitch, RunsTheWidestUnlessForcedAndRefusesNothingSupported) {
+    const auto supported = SupportedArmourPaths();
+    ASSERT_FALSE(supported.empty());
+    EXPECT_EQ(supported.front(), ArmourPath::Portable) << "the portable path runs everywhere";
+    EXPECT_EQ(CurrentArmourPath(), supported.back());
+    for (const auto path : AllArmourPaths) {
+        EXPECT_EQ(ForceArmourPath(path), ArmourPathSupported(path)) << ArmourPathName(path);
+        if (ArmourPathSupported(path)) {
+            EXPECT_EQ(CurrentArmourPath(), path);
+        }
+    }
+    EXPECT_TRUE(ForceArmourPath(std::nullopt));
+    EXPECT_EQ(CurrentArmourPath(), supported.back());
+}
+
+}  // namespace
+}  // namespace vantrel
