@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "armour/FastArmour.h"
 #include "cipher/BitsliceEngine.h"
 #include "cipher/BitsliceSchedule.h"
 #include "cipher/EngineSelect.h"
 #include "cipher/WordEngine.h"
+#include "interface/ResultHeap.h"
 
 namespace vantrel {
 namespace {
@@ -80,6 +82,15 @@ private:
     std::unique_ptr<std::uint8_t[]> heap_;
 };
 
+// Whether a buffer of `capacity` bytes wastes enough on a result of `needed` bytes to be cut down to
+// it. A well-formed cipher text fills nearly all of its bound, and keeps its single pass; a short
+// result read from a long text (reading stops early, or most of it is skipped) does not.
+constexpr bool MuchLarger(std::size_t capacity, std::size_t needed) { return capacity - needed > 64 + needed / 16; }
+
+struct ResultRelease {
+    void operator()(char* block) const { ReleaseResult(block); }
+};
+
 const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
 // Enciphers and armours `plain` into the buffer that allocate(n) returns for the n bytes of the
@@ -130,13 +141,15 @@ std::string DecryptMessage(const std::string& cipher, const std::string& key) {
         return reinterpret_cast<std::uint8_t*>(plain.data());
     });
     plain.resize(length);
+    if (MuchLarger(plain.capacity(), length)) plain.shrink_to_fit();
     return plain;
 }
 
 char* EncryptToNewBuffer(std::string_view plain) {
     char* text = nullptr;
     EncryptInto(plain, [&text](std::size_t n) {
-        text = new char[n + 1];
+        text = AllocateResult(n + 1);
+        if (!text) throw std::bad_alloc();
         text[n] = '\0';
         return text;
     });
@@ -144,14 +157,23 @@ char* EncryptToNewBuffer(std::string_view plain) {
 }
 
 char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {
-    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<char, ResultRelease> buffer;
     std::size_t capacity = 0;
     const std::size_t length = DecryptInto(cipher, key, [&](std::size_t n) {
-        buffer.reset(new char[n + 1]);
+        buffer.reset(AllocateResult(n + 1));
+        if (!buffer) throw std::bad_alloc();
         capacity = n + 1;
         return reinterpret_cast<std::uint8_t*>(buffer.get());
     });
-    if (length == 0) return new char[1]{};
+    if (!buffer) {
+        buffer.reset(AllocateResult(1));
+        if (!buffer) return nullptr;
+        capacity = 1;
+    }
+    if (MuchLarger(capacity, length + 1)) {
+        buffer.reset(ShrinkResult(buffer.release(), length + 1));
+        capacity = length + 1;
+    }
     const void* firstZero = std::memchr(buffer.get(), 0, length);
     const std::size_t shown = firstZero ? static_cast<std::size_t>(static_cast<const char*>(firstZero) - buffer.get()) : length;
     std::memset(buffer.get() + shown, 0, capacity - shown);

@@ -1,6 +1,8 @@
-// Memory running out at every single allocation of a whole call. This executable replaces the global
-// operator new and delete; on Linux the shared library's calls to them, and those of the standard
-// library on its behalf, come here too, so the exports' own catch-all is what is tested.
+// Memory running out at every single allocation of a whole call. This executable links the exports
+// themselves, with its own result heap in place of the library's, and replaces the global operator
+// new and delete: every allocation of a call, for its result, its cipher bytes or a string, comes
+// here and can fail, so the exports' own catch-all is what is tested.
+#include "interface/ResultHeap.h"
 #include "interface/VantrelCodec.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,22 @@ void Release(void* p) noexcept {
 }
 
 }  // namespace
+
+// The result heap, failing like operator new but with null, as the library's does.
+char* vantrel::AllocateResult(std::size_t size) noexcept {
+    try {
+        return static_cast<char*>(Allocate(size));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+char* vantrel::ShrinkResult(char* block, std::size_t size) noexcept {
+    void* shrunk = std::realloc(block, size == 0 ? 1 : size);
+    return shrunk ? static_cast<char*>(shrunk) : block;
+}
+
+void vantrel::ReleaseResult(char* block) noexcept { Release(block); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -2,6 +2,7 @@
 // (tests/support/ReferenceMessage.h): the known answers through both, then random and damaged texts
 // and keys, byte for byte.
 #include "interface/Message.h"
+#include "interface/ResultHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,10 @@ TEST(Message, DeciphersDamagedTextsAsTheReference) {
     }
 }
 
-struct DeleteArray {
-    void operator()(char* p) const { delete[] p; }
+struct Release {
+    void operator()(char* p) const { ReleaseResult(p); }
 };
-using Buffer = std::unique_ptr<char, DeleteArray>;
+using Buffer = std::unique_ptr<char, Release>;
 
 TEST(Message, EncryptBufferIsTheTextAndItsTerminator) {
     for (const char* plain : {"", "a", "12345678", "hello world, this is VantrelCodec"}) {
