@@ -116,6 +116,8 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
         {"Encrypt of a long text", Encrypt, kLongPlain, kKey},
         {"Decrypt of a long text", Decrypt, longCipher, kKey},
         {"Decrypt of a long text under another key", Decrypt, longCipher, kOtherKey},
+        // Reading stops at the line break: the result's buffer is cut down after deciphering.
+        {"Decrypt of a long text that reads to little", Decrypt, std::string(cipher) + "\n" + std::string(5000, 'A'), kKey},
     };
     FreeResult(cipher);
     FreeResult(longCipher);
@@ -162,7 +164,8 @@ TEST(AllocationFailure, ByteStringFormsLetBadAllocThrough) {
     } cases[] = {{"_Encrypt", _Encrypt, kPlain},
                  {"_Decrypt", _Decrypt, cipher},
                  {"_Encrypt of a long text", _Encrypt, kLongPlain},
-                 {"_Decrypt of a long text", _Decrypt, longCipher}};
+                 {"_Decrypt of a long text", _Decrypt, longCipher},
+                 {"_Decrypt of a long text that reads to little", _Decrypt, cipher + "\n" + std::string(5000, 'A')}};
     for (const auto& c : cases) {
         std::size_t total = 0;
         {
