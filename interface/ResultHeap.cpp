@@ -21,17 +21,19 @@ void* ResizedBlock(void* block, std::size_t size) noexcept { return std::realloc
 void ReleaseBlock(void* block) noexcept { std::free(block); }
 #endif
 
-// Heaps map large blocks page by page and cut them down only to whole pages, so a result this small
-// moves into a block of its own instead; copying it costs less than the pages it would keep.
-constexpr std::size_t kMoveBelow = std::size_t{64} << 10;
+// Heaps map large blocks page by page and cut them down only to whole pages, so a result of less than
+// a page in a block this large moves into a block of its own; copying it costs less than the page it
+// would keep. Smaller blocks come from the heap's free lists and are cut down exactly.
+constexpr std::size_t kMappedFrom = std::size_t{64} << 10;
+constexpr std::size_t kPage = 4096;
 
 }  // namespace
 
 char* AllocateResult(std::size_t size) noexcept { return static_cast<char*>(HeapBlock(size == 0 ? 1 : size)); }
 
-char* ShrinkResult(char* block, std::size_t size) noexcept {
+char* ShrinkResult(char* block, std::size_t capacity, std::size_t size) noexcept {
     if (size == 0) size = 1;
-    if (size < kMoveBelow) {
+    if (size < kPage && capacity >= kMappedFrom) {
         if (void* moved = HeapBlock(size)) {
             std::memcpy(moved, block, size);
             ReleaseBlock(block);

@@ -14,9 +14,10 @@ namespace vantrel {
 // A new block of `size` bytes (at least 1), or null when memory runs out.
 char* AllocateResult(std::size_t size) noexcept;
 
-// `block` cut down to its first `size` bytes (at least 1), in place where the heap can; `block`
-// itself, untouched, when the heap cannot shrink it. Never null.
-char* ShrinkResult(char* block, std::size_t size) noexcept;
+// `block`, of `capacity` bytes, cut down to its first `size` bytes (at least 1): in place where the
+// heap can, or moved when a few bytes would otherwise keep a large block's whole pages; `block`
+// itself, untouched, when the heap can do neither. Never null.
+char* ShrinkResult(char* block, std::size_t capacity, std::size_t size) noexcept;
 
 // Releases a block of AllocateResult or ShrinkResult; takes null.
 void ReleaseResult(char* block) noexcept;

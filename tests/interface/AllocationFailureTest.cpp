@@ -45,7 +45,7 @@ char* vantrel::AllocateResult(std::size_t size) noexcept {
     }
 }
 
-char* vantrel::ShrinkResult(char* block, std::size_t size) noexcept {
+char* vantrel::ShrinkResult(char* block, std::size_t /*capacity*/, std::size_t size) noexcept {
     void* shrunk = std::realloc(block, size == 0 ? 1 : size);
     return shrunk ? static_cast<char*>(shrunk) : block;
 }

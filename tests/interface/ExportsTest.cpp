@@ -209,4 +209,16 @@ TEST(Exports, ADecryptResultIsSizedByTheResultNotByTheText) {
     }
 }
 
+// A long text is armoured into room for the most its armour could take (twice its Base64 length),
+// then cut down to the armour's length.
+TEST(Exports, AnEncryptResultIsCutDownToItsText) {
+    for (const std::size_t size : {std::size_t{5000}, std::size_t{300} << 10}) {
+        std::string plain(size, 'x');
+        for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>(1 + (i * 131 + i / 251) % 255);
+        const Result r(Encrypt(plain.c_str(), ""));
+        ASSERT_NE(r, nullptr);
+        EXPECT_LE(BlockSize(r.get()), Allowed(std::strlen(r.get()) + 1)) << size;
+    }
+}
+
 }  // namespace

@@ -107,6 +107,36 @@ TEST(Message, EncryptBufferIsTheTextAndItsTerminator) {
     }
 }
 
+// Long texts go through cipher and armour piece by piece (12 KiB) into a buffer cut down at the end;
+// the string form enciphers all, then armours all. Both must give the same bytes at every boundary.
+TEST(Message, EncryptBufferEqualsTheStringFormAroundEveryPieceBoundary) {
+    std::mt19937 rng(2718);
+    // Cipher bytes FB EF BE armour to "++++" and BE FB EF to "////": a text made of their plain
+    // bytes has nothing but two-byte symbols in its armour, which then fills all of its room.
+    const std::string allSymbols = DecryptMessage(test::Armoured(std::string(16384, '+') + std::string(16416, '/')), "mole52KWD");
+    ASSERT_EQ(allSymbols.size(), 24600u);  // two pieces and 24 bytes
+    const struct {
+        std::string plain;
+        const char* why;
+    } cases[] = {
+        {RandomBytes(rng, 1024), "the longest text done on the stack"},
+        {RandomBytes(rng, 1025), "the shortest done in pieces"},
+        {RandomBytes(rng, 12287), "one piece, its last block part-filled"},
+        {RandomBytes(rng, 12288), "exactly one piece"},
+        {RandomBytes(rng, 12289), "one byte into a second piece"},
+        {RandomBytes(rng, 3 * 12288 + 12), "three pieces and a half-block"},
+        {std::string(40000, '\0'), "zero bytes are text too"},
+        {allSymbols, "every character a symbol: the armour takes twice its Base64 length"},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = EncryptMessage(c.plain, "");
+        const Buffer buffer(EncryptToNewBuffer(c.plain));
+        ASSERT_NE(buffer, nullptr) << c.why;
+        EXPECT_EQ(std::string(buffer.get(), expected.size() + 1), expected + '\0') << c.why;
+    }
+    EXPECT_EQ(EncryptMessage(allSymbols, "").size(), 2 * (allSymbols.size() / 3 * 4)) << "the text is not all symbols";
+}
+
 // The deciphered bytes up to the first zero, then nothing but zeros to the end of the padded text: a
 // host that reads past the terminator finds no leftover plain text.
 TEST(Message, DecryptBufferIsZeroAfterTheFirstZeroByte) {

@@ -39,7 +39,7 @@ TEST(ResultHeap, ShrinkingKeepsTheBytesAndReturnsThePages) {
         char* block = AllocateResult(c.from);
         ASSERT_NE(block, nullptr) << c.why;
         for (std::size_t i = 0; i < c.from; ++i) block[i] = static_cast<char>(i * 7 + i / 4099);
-        char* cut = ShrinkResult(block, c.to);
+        char* cut = ShrinkResult(block, c.from, c.to);
         ASSERT_NE(cut, nullptr) << c.why;
         for (std::size_t i = 0; i < c.to; ++i) ASSERT_EQ(cut[i], static_cast<char>(i * 7 + i / 4099)) << c.why << " at " << i;
         EXPECT_GE(BlockSize(cut), c.to) << c.why;
