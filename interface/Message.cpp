@@ -210,18 +210,31 @@ char* EncryptShort(std::string_view plain) {
 }
 
 // Apart from EncryptShort, so that only long texts have the piece on their stack. The result is
-// allocated for the most the armour can take and cut down to the armour's length at the end; only
-// the pages written are ever touched.
+// allocated for the armour as cipher bytes usually give it (one character in 32 a symbol), with a
+// margin and room for the worst case of one piece, so that the same request comes back call after
+// call and the heap can reuse its memory; a text with more symbols than that grows it. A buffer
+// sized for the worst case, twice the Base64 length, would be mapped afresh by the heap every time.
 [[gnu::noinline]] char* EncryptInPieces(std::string_view plain) {
     if (plain.size() > SIZE_MAX / 4) throw std::bad_alloc();
-    const std::size_t room = ArmourRoom((plain.size() + 7) / 8 * 8);
-    std::unique_ptr<char, ResultRelease> text(AllocateResult(room));
+    const std::size_t base64 = ((plain.size() + 7) / 8 * 8 + 2) / 3 * 4;
+    std::size_t capacity = base64 + base64 / 16 + ArmourRoom(kPieceBytes);
+    std::unique_ptr<char, ResultRelease> text(AllocateResult(capacity));
     if (!text) throw std::bad_alloc();
     std::array<std::uint8_t, kPieceBytes> cipher;
     std::size_t written = 0;
-    for (std::size_t at = 0; at < plain.size(); at += kPieceBytes)
-        written += ArmourPiece(cipher.data(), EncipherPiece(plain.substr(at, kPieceBytes), cipher.data()), text.get() + written);
-    return ShrinkResult(text.release(), room, written + 1);
+    for (std::size_t at = 0; at < plain.size(); at += kPieceBytes) {
+        const std::size_t bytes = EncipherPiece(plain.substr(at, kPieceBytes), cipher.data());
+        if (written + ArmourRoom(bytes) > capacity) {
+            capacity = std::max(written + ArmourRoom(bytes), capacity + capacity / 2);
+            char* grown = GrowResult(text.get(), capacity);
+            if (!grown) throw std::bad_alloc();
+            (void)text.release();
+            text.reset(grown);
+        }
+        written += ArmourPiece(cipher.data(), bytes, text.get() + written);
+    }
+    if (!MuchLarger(capacity, written + 1)) return text.release();
+    return ShrinkResult(text.release(), capacity, written + 1);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ constexpr std::size_t kPage = 4096;
 
 char* AllocateResult(std::size_t size) noexcept { return static_cast<char*>(HeapBlock(size == 0 ? 1 : size)); }
 
+char* GrowResult(char* block, std::size_t size) noexcept { return static_cast<char*>(ResizedBlock(block, size)); }
+
 char* ShrinkResult(char* block, std::size_t capacity, std::size_t size) noexcept {
     if (size == 0) size = 1;
     if (size < kPage && capacity >= kMappedFrom) {

@@ -3,7 +3,7 @@
 // does), so results come from the C heap on Linux and from the process heap on Windows, never from
 // the C++ runtime's own heap. None of these throws.
 //
-// Tests that make allocation fail link their own definitions of these three in place of this
+// Tests that make allocation fail link their own definitions of these in place of this
 // library's: nothing else in the library allocates a result.
 #pragma once
 
@@ -13,6 +13,10 @@ namespace vantrel {
 
 // A new block of `size` bytes (at least 1), or null when memory runs out.
 char* AllocateResult(std::size_t size) noexcept;
+
+// `block` grown to `size` bytes, its contents kept, perhaps moved; null when memory runs out, and then
+// `block` is as it was.
+char* GrowResult(char* block, std::size_t size) noexcept;
 
 // `block`, of `capacity` bytes, cut down to its first `size` bytes (at least 1): in place where the
 // heap can, or moved when a few bytes would otherwise keep a large block's whole pages; `block`

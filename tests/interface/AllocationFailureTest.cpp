@@ -45,6 +45,11 @@ char* vantrel::AllocateResult(std::size_t size) noexcept {
     }
 }
 
+char* vantrel::GrowResult(char* block, std::size_t size) noexcept {
+    if (++allocationsSinceArming == failAt) return nullptr;
+    return static_cast<char*>(std::realloc(block, size));
+}
+
 char* vantrel::ShrinkResult(char* block, std::size_t /*capacity*/, std::size_t size) noexcept {
     void* shrunk = std::realloc(block, size == 0 ? 1 : size);
     return shrunk ? static_cast<char*>(shrunk) : block;
@@ -79,14 +84,29 @@ using PointerExport = char* (*)(const char*, const char*);
 // Three blocks with a high-bit byte of another code page: a short text, whose cipher bytes need no
 // allocation of their own.
 const char* const kPlain = "\xC4\xE3 text of three blocks!";
-// Long enough for cipher bytes on the heap, whole bitsliced batches and a tail: a second allocation
-// that must be released when the result's fails.
+// Long enough for whole bitsliced batches and a tail, done in pieces; _Encrypt keeps its cipher bytes
+// on the heap: a second allocation that must be released when the result's fails.
 const std::string kLongPlain = [] {
     std::string text;
     for (int i = 0; text.size() < 5000; ++i) text += "line " + std::to_string(i) + " of a long text; ";
     return text;
 }();
 const char* const kKey = "mole52KWD";
+// 60 KiB whose armour is all two-byte symbols: more than Encrypt allocates at first, so the result
+// grows, a second allocation. Made by deciphering 32-character groups of "+" and "/" (24 cipher
+// bytes each), taking the first group whose 24 plain bytes hold no zero.
+const std::string kAllSymbolsPlain = [] {
+    for (unsigned pattern = 1;; ++pattern) {
+        std::string group;
+        for (unsigned bit = 0; bit < 32; ++bit) group += (pattern >> bit) & 1 ? '/' : '+';
+        const std::string plain = _Decrypt(group, kKey);
+        if (plain.size() == 24 && plain.find('\0') == std::string::npos) {
+            std::string text;
+            while (text.size() < 60 * 1024) text += plain;
+            return text;
+        }
+    }
+}();
 // Deciphers with a schedule computed for the call rather than the built-in key's.
 const char* const kOtherKey = "another key";
 
@@ -114,6 +134,7 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
         {"Encrypt", Encrypt, kPlain, kKey},
         {"Decrypt", Decrypt, cipher, kKey},
         {"Encrypt of a long text", Encrypt, kLongPlain, kKey},
+        {"Encrypt of a text whose armour is all symbols", Encrypt, kAllSymbolsPlain, kKey},
         {"Decrypt of a long text", Decrypt, longCipher, kKey},
         {"Decrypt of a long text under another key", Decrypt, longCipher, kOtherKey},
         // Reading stops at the line break: the result's buffer is cut down after deciphering.

@@ -113,8 +113,8 @@ TEST(Message, EncryptBufferEqualsTheStringFormAroundEveryPieceBoundary) {
     std::mt19937 rng(2718);
     // Cipher bytes FB EF BE armour to "++++" and BE FB EF to "////": a text made of their plain
     // bytes has nothing but two-byte symbols in its armour, which then fills all of its room.
-    const std::string allSymbols = DecryptMessage(test::Armoured(std::string(16384, '+') + std::string(16416, '/')), "mole52KWD");
-    ASSERT_EQ(allSymbols.size(), 24600u);  // two pieces and 24 bytes
+    const std::string allSymbols = DecryptMessage(std::string(65536, '+') + std::string(65568, '/'), "mole52KWD");
+    ASSERT_EQ(allSymbols.size(), 98328u);  // eight pieces and 24 bytes
     const struct {
         std::string plain;
         const char* why;
@@ -126,7 +126,7 @@ TEST(Message, EncryptBufferEqualsTheStringFormAroundEveryPieceBoundary) {
         {RandomBytes(rng, 12289), "one byte into a second piece"},
         {RandomBytes(rng, 3 * 12288 + 12), "three pieces and a half-block"},
         {std::string(40000, '\0'), "zero bytes are text too"},
-        {allSymbols, "every character a symbol: the armour takes twice its Base64 length"},
+        {allSymbols, "every character a symbol: the armour takes twice its Base64 length, and its buffer grows"},
     };
     for (const auto& c : cases) {
         const std::string expected = EncryptMessage(c.plain, "");
