@@ -120,8 +120,9 @@ private:
 };
 
 // Whether a buffer of `capacity` bytes wastes enough on a result of `needed` bytes to be cut down to
-// it. A well-formed cipher text fills nearly all of its bound, and keeps its single pass; a short
-// result read from a long text (reading stops early, or most of it is skipped) does not.
+// it. A well-formed cipher text fills nearly all of its bound, and an armoured text nearly all of the
+// room it was given, and both keep their single pass; a short result read from a long text (reading
+// stops early, or most of it is skipped) does not.
 constexpr bool MuchLarger(std::size_t capacity, std::size_t needed) { return capacity - needed > 64 + needed / 16; }
 
 struct ResultRelease {

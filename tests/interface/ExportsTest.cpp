@@ -209,9 +209,9 @@ TEST(Exports, ADecryptResultIsSizedByTheResultNotByTheText) {
     }
 }
 
-// A long text is armoured into room for the most its armour could take (twice its Base64 length),
-// then cut down to the armour's length.
-TEST(Exports, AnEncryptResultIsCutDownToItsText) {
+// A long text is armoured piece by piece into room for its usual armour and a margin, grown when
+// needed; a buffer for the most it could take (twice its Base64 length) is much larger than this.
+TEST(Exports, AnEncryptResultIsAboutAsLargeAsItsText) {
     for (const std::size_t size : {std::size_t{5000}, std::size_t{300} << 10}) {
         std::string plain(size, 'x');
         for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>(1 + (i * 131 + i / 251) % 255);
