@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "interface/Message.h"
+#include "interface/ResultHeap.h"
 #include "interface/VantrelCodec.h"
 
 namespace {
@@ -27,7 +28,7 @@ extern "C" char* VANTREL_CALL Decrypt(const char* cipher, const char* key) {
     }
 }
 
-extern "C" void VANTREL_CALL FreeResult(char* result) { delete[] result; }
+extern "C" void VANTREL_CALL FreeResult(char* result) { vantrel::ReleaseResult(result); }
 
 std::string _Encrypt(const std::string& plain, const std::string& key) { return vantrel::EncryptMessage(plain, key); }
 

@@ -1,22 +1,27 @@
 #include "interface/Message.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 
 #include "armour/FastArmour.h"
 #include "cipher/bitslice/BitsliceEngine.h"
 #include "cipher/bitslice/BitsliceSchedule.h"
 #include "cipher/bitslice/EngineSelect.h"
 #include "cipher/word/WordEngine.h"
+#include "interface/ResultHeap.h"
 
 namespace vantrel {
 namespace {
 
 // The key of one message: its schedule, and its bitsliced form when the compiler has spread it.
 struct MessageKey {
-    PackedSchedule schedule;
+    const PackedSchedule& schedule;
     const BitsliceKey* bitsliced;  // null: spread it when a run reaches the bitsliced engine
 };
 
@@ -27,10 +32,24 @@ constexpr PackedSchedule kBuiltInDeciphering = Reversed(kBuiltInSchedule);
 constexpr BitsliceKey kBuiltInBitsliced = BitsliceKeyOf(kBuiltInSchedule);
 constexpr BitsliceKey kBuiltInBitslicedDeciphering = BitsliceKeyOf(kBuiltInDeciphering);
 
-// Hosts decipher almost always under the built-in key, so a key with its schedule skips computing it.
-MessageKey DecipheringKeyFor(std::string_view key) {
-    if (SameSchedule(key, BuiltInKey)) return {kBuiltInDeciphering, &kBuiltInBitslicedDeciphering};
-    return {DecipheringSchedule(key), nullptr};
+// SameSchedule(key, BuiltInKey), with the key's first eight bytes read as one word: this runs once per
+// message, and a byte loop costs a short message more than its armour does.
+bool HasBuiltInSchedule(std::string_view key) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (key.size() >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data(), 8);
+            return ((word ^ KeyWord(BuiltInKey)) & derived::kKeyBitsRead) == 0;
+        }
+    }
+    return SameSchedule(key, BuiltInKey);
+}
+
+// Hosts decipher almost always under the built-in key, so a key with its schedule skips computing it;
+// any other key's schedule is computed into `computed`.
+MessageKey DecipheringKeyFor(std::string_view key, std::optional<PackedSchedule>& computed) {
+    if (HasBuiltInSchedule(key)) return {kBuiltInDeciphering, &kBuiltInBitslicedDeciphering};
+    return {computed.emplace(DecipheringSchedule(key)), nullptr};
 }
 
 // How many of a run's `blocks` leading blocks the bitsliced engine takes at `width`; the word engine
@@ -46,6 +65,19 @@ std::size_t BitslicedBlocks(RunEngine engine, BitsliceWidth width, std::size_t b
     return tail >= breakEven ? blocks : blocks - tail;
 }
 
+// The fewest blocks of a run that the measured choice hands to the bitsliced engine at any width:
+// shorter runs, which is every short message, go to the word engine without asking which width the
+// CPU runs.
+std::size_t FewestBitslicedBlocks() {
+    static const std::size_t fewest = [] {
+        std::size_t least = SIZE_MAX;
+        for (const BitsliceWidth width : AllBitsliceWidths)
+            least = std::min({least, BitsliceBatchBlocks(width), BitsliceBreakEvenBlocks(width)});
+        return least;
+    }();
+    return fewest;
+}
+
 // Spreads the schedule for the bitsliced engine, then runs it. Apart, so that the 6 KiB key is on the
 // stack only of calls that need it, and short messages pay no stack probe for it.
 [[gnu::noinline]] void BitsliceWithSpreadKey(BitsliceWidth width, const PackedSchedule& schedule, const std::uint8_t* in,
@@ -59,11 +91,18 @@ std::size_t BitslicedBlocks(RunEngine engine, BitsliceWidth width, std::size_t b
 // once per message: deciphering hands its whole message over in one run.
 void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     const RunEngine engine = CurrentRunEngine();
-    const BitsliceWidth width = CurrentBitsliceWidth();
-    const std::size_t bitsliced = blocks == 0 ? 0 : BitslicedBlocks(engine, width, blocks);
-    if (bitsliced > 0 && key.bitsliced) BitsliceCipherBlocks(width, *key.bitsliced, in, out, bitsliced);
-    if (bitsliced > 0 && !key.bitsliced) BitsliceWithSpreadKey(width, key.schedule, in, out, bitsliced);
-    TransformBlocks(key.schedule, in + 8 * bitsliced, out + 8 * bitsliced, blocks - bitsliced);
+    const bool mayBitslice = engine == RunEngine::BitslicedOnly ? blocks > 0
+                                                                : engine == RunEngine::Measured && blocks >= FewestBitslicedBlocks();
+    if (mayBitslice) {
+        const BitsliceWidth width = CurrentBitsliceWidth();
+        const std::size_t bitsliced = BitslicedBlocks(engine, width, blocks);
+        if (bitsliced > 0 && key.bitsliced) BitsliceCipherBlocks(width, *key.bitsliced, in, out, bitsliced);
+        if (bitsliced > 0 && !key.bitsliced) BitsliceWithSpreadKey(width, key.schedule, in, out, bitsliced);
+        in += 8 * bitsliced;
+        out += 8 * bitsliced;
+        blocks -= bitsliced;
+    }
+    TransformBlocks(key.schedule, in, out, blocks);
 }
 
 // The cipher bytes of a message being enciphered: on the stack when short, else one heap buffer.
@@ -78,6 +117,16 @@ private:
     std::array<std::uint8_t, 1024> inline_;
     std::size_t size_;
     std::unique_ptr<std::uint8_t[]> heap_;
+};
+
+// Whether a buffer of `capacity` bytes wastes enough on a result of `needed` bytes to be cut down to
+// it. A well-formed cipher text fills nearly all of its bound, and an armoured text nearly all of the
+// room it was given, and both keep their single pass; a short result read from a long text (reading
+// stops early, or most of it is skipped) does not.
+constexpr bool MuchLarger(std::size_t capacity, std::size_t needed) { return capacity - needed > 64 + needed / 16; }
+
+struct ResultRelease {
+    void operator()(char* block) const { ReleaseResult(block); }
 };
 
 const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
@@ -108,8 +157,85 @@ std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate 
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
     if (length % 8 != 0) return 0;
-    TransformRun(DecipheringKeyFor(key), bytes, bytes, length / 8);
+    std::optional<PackedSchedule> computed;
+    TransformRun(DecipheringKeyFor(key, computed), bytes, bytes, length / 8);
     return length;
+}
+
+// Texts of at most this many bytes are enciphered and armoured on the stack, then copied into a result
+// of exactly their size.
+constexpr std::size_t kShortBytes = 1024;
+// Longer texts go through cipher and armour a piece at a time, so that a piece's cipher bytes are
+// still in the first-level cache when the armour reads them. Whole batches of the widest bitsliced
+// engine (512 blocks), and whole Base64 groups, so that the pieces' armour joins up into the text's.
+constexpr std::size_t kPieceBytes = 3 * 4096;
+static_assert(kPieceBytes % 24 == 0 && kPieceBytes % 4096 == 0);
+
+// Room for the armour of `length` cipher bytes and a zero after it: every character may be a symbol.
+constexpr std::size_t ArmourRoom(std::size_t length) { return 2 * ((length + 2) / 3 * 4) + 1; }
+
+// Enciphers a piece of plain text into `cipher`, the last block zero-filled, and returns the number
+// of cipher bytes. Whole blocks are enciphered straight from the text; a piece with a part-filled
+// block (the text's last) is copied first.
+std::size_t EncipherPiece(std::string_view piece, std::uint8_t* cipher) {
+    const MessageKey key{kBuiltInSchedule, &kBuiltInBitsliced};
+    const std::size_t bytes = (piece.size() + 7) / 8 * 8;
+    if (bytes == piece.size()) {
+        TransformRun(key, Bytes(piece), cipher, bytes / 8);
+    } else {
+        std::memcpy(cipher, piece.data(), piece.size());
+        std::memset(cipher + piece.size(), 0, bytes - piece.size());
+        TransformRun(key, cipher, cipher, bytes / 8);
+    }
+    return bytes;
+}
+
+// Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, and returns the
+// armoured length. The armour holds no zero byte, so on a zero-filled buffer its end is the first zero:
+// finding it costs far less than counting the symbols first.
+std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
+    const std::size_t room = ArmourRoom(length);
+    std::memset(out, 0, room);
+    WriteArmoured(cipher, length, out);
+    return static_cast<std::size_t>(static_cast<const char*>(std::memchr(out, 0, room)) - out);
+}
+
+char* EncryptShort(std::string_view plain) {
+    std::array<std::uint8_t, kShortBytes> cipher;
+    std::array<char, ArmourRoom(kShortBytes)> armour;
+    const std::size_t length = ArmourPiece(cipher.data(), EncipherPiece(plain, cipher.data()), armour.data());
+    char* text = AllocateResult(length + 1);
+    if (!text) throw std::bad_alloc();
+    std::memcpy(text, armour.data(), length + 1);
+    return text;
+}
+
+// Apart from EncryptShort, so that only long texts have the piece on their stack. The result is
+// allocated for the armour as cipher bytes usually give it (one character in 32 a symbol), with a
+// margin and room for the worst case of one piece, so that the same request comes back call after
+// call and the heap can reuse its memory; a text with more symbols than that grows it. A buffer
+// sized for the worst case, twice the Base64 length, would be mapped afresh by the heap every time.
+[[gnu::noinline]] char* EncryptInPieces(std::string_view plain) {
+    if (plain.size() > SIZE_MAX / 4) throw std::bad_alloc();
+    const std::size_t base64 = ((plain.size() + 7) / 8 * 8 + 2) / 3 * 4;
+    std::size_t capacity = base64 + base64 / 16 + ArmourRoom(kPieceBytes);
+    std::unique_ptr<char, ResultRelease> text(AllocateResult(capacity));
+    if (!text) throw std::bad_alloc();
+    std::array<std::uint8_t, kPieceBytes> cipher;
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < plain.size(); at += kPieceBytes) {
+        const std::size_t bytes = EncipherPiece(plain.substr(at, kPieceBytes), cipher.data());
+        if (written + ArmourRoom(bytes) > capacity) {
+            capacity = std::max(written + ArmourRoom(bytes), capacity + capacity / 2);
+            char* grown = GrowResult(text.get(), capacity);
+            if (!grown) throw std::bad_alloc();
+            (void)text.release();
+            text.reset(grown);
+        }
+        written += ArmourPiece(cipher.data(), bytes, text.get() + written);
+    }
+    if (!MuchLarger(capacity, written + 1)) return text.release();
+    return ShrinkResult(text.release(), capacity, written + 1);
 }
 
 }  // namespace
@@ -129,29 +255,34 @@ std::string DecryptMessage(const std::string& cipher, const std::string& key) {
         plain.resize(n);
         return reinterpret_cast<std::uint8_t*>(plain.data());
     });
+    // A copy, not shrink_to_fit: that one may keep the large buffer, and swallows std::bad_alloc.
+    if (MuchLarger(plain.capacity(), length)) return std::string(plain.data(), length);
     plain.resize(length);
     return plain;
 }
 
 char* EncryptToNewBuffer(std::string_view plain) {
-    char* text = nullptr;
-    EncryptInto(plain, [&text](std::size_t n) {
-        text = new char[n + 1];
-        text[n] = '\0';
-        return text;
-    });
-    return text;
+    return plain.size() <= kShortBytes ? EncryptShort(plain) : EncryptInPieces(plain);
 }
 
 char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {
-    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<char, ResultRelease> buffer;
     std::size_t capacity = 0;
     const std::size_t length = DecryptInto(cipher, key, [&](std::size_t n) {
-        buffer.reset(new char[n + 1]);
+        buffer.reset(AllocateResult(n + 1));
+        if (!buffer) throw std::bad_alloc();
         capacity = n + 1;
         return reinterpret_cast<std::uint8_t*>(buffer.get());
     });
-    if (length == 0) return new char[1]{};
+    if (!buffer) {
+        buffer.reset(AllocateResult(1));
+        if (!buffer) return nullptr;
+        capacity = 1;
+    }
+    if (MuchLarger(capacity, length + 1)) {
+        buffer.reset(ShrinkResult(buffer.release(), capacity, length + 1));
+        capacity = length + 1;
+    }
     const void* firstZero = std::memchr(buffer.get(), 0, length);
     const std::size_t shown = firstZero ? static_cast<std::size_t>(static_cast<const char*>(firstZero) - buffer.get()) : length;
     std::memset(buffer.get() + shown, 0, capacity - shown);

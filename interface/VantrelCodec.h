@@ -4,8 +4,11 @@
  * into the library, in ECB mode, with a 56-bit DES structure and no integrity check.
  *
  * Ownership: Encrypt and Decrypt return a new zero-terminated buffer that belongs to the caller.
- * Release it with FreeResult, from any language; a C++ caller built with the same toolchain may also
- * use delete[]. They return NULL only when memory runs out; they never throw.
+ * Release it with FreeResult, from any language, or with what the platform's hosts use: on Windows
+ * the buffer comes from the process heap, so HeapFree(GetProcessHeap(), 0, p) and CoTaskMemFree (.NET's
+ * default for a string result) release it too; elsewhere it comes from malloc, so free() does. The
+ * buffer is about as large as the result, whatever the size of the argument. They return NULL only
+ * when memory runs out; they never throw.
  *
  * The armoured cipher text holds no zero byte, but its three two-byte symbols (0xEB 0xAD, 0xEB 0xAE,
  * 0xEB 0xB0) make it neither ASCII nor UTF-8: pass it on as bytes, without converting it.
@@ -42,7 +45,8 @@ VANTREL_API char* VANTREL_CALL Encrypt(const char* plain, const char* key);
  * of blocks, gives an empty string. */
 VANTREL_API char* VANTREL_CALL Decrypt(const char* cipher, const char* key);
 
-/* Releases a buffer returned by Encrypt or Decrypt. NULL is accepted and ignored. */
+/* Releases a buffer returned by Encrypt or Decrypt (HeapFree on the process heap on Windows, free()
+ * elsewhere). NULL is accepted and ignored. */
 VANTREL_API void VANTREL_CALL FreeResult(char* result);
 
 #ifdef __cplusplus

@@ -1,6 +1,8 @@
-// Memory running out at every single allocation of a whole call. This executable replaces the global
-// operator new and delete; on Linux the shared library's calls to them, and those of the standard
-// library on its behalf, come here too, so the exports' own catch-all is what is tested.
+// Memory running out at every single allocation of a whole call. This executable links the exports
+// themselves, with its own result heap in place of the library's, and replaces the global operator
+// new and delete: every allocation of a call, for its result, its cipher bytes or a string, comes
+// here and can fail, so the exports' own catch-all is what is tested.
+#include "interface/ResultHeap.h"
 #include "interface/VantrelCodec.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,27 @@ void Release(void* p) noexcept {
 
 }  // namespace
 
+// The result heap, failing like operator new but with null, as the library's does.
+char* vantrel::AllocateResult(std::size_t size) noexcept {
+    try {
+        return static_cast<char*>(Allocate(size));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+char* vantrel::GrowResult(char* block, std::size_t size) noexcept {
+    if (++allocationsSinceArming == failAt) return nullptr;
+    return static_cast<char*>(std::realloc(block, size));
+}
+
+char* vantrel::ShrinkResult(char* block, std::size_t /*capacity*/, std::size_t size) noexcept {
+    void* shrunk = std::realloc(block, size == 0 ? 1 : size);
+    return shrunk ? static_cast<char*>(shrunk) : block;
+}
+
+void vantrel::ReleaseResult(char* block) noexcept { Release(block); }
+
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* p) noexcept { Release(p); }
@@ -61,14 +84,29 @@ using PointerExport = char* (*)(const char*, const char*);
 // Three blocks with a high-bit byte of another code page: a short text, whose cipher bytes need no
 // allocation of their own.
 const char* const kPlain = "\xC4\xE3 text of three blocks!";
-// Long enough for cipher bytes on the heap, whole bitsliced batches and a tail: a second allocation
-// that must be released when the result's fails.
+// Long enough for whole bitsliced batches and a tail, done in pieces; _Encrypt keeps its cipher bytes
+// on the heap: a second allocation that must be released when the result's fails.
 const std::string kLongPlain = [] {
     std::string text;
     for (int i = 0; text.size() < 5000; ++i) text += "line " + std::to_string(i) + " of a long text; ";
     return text;
 }();
 const char* const kKey = "mole52KWD";
+// 60 KiB whose armour is all two-byte symbols: more than Encrypt allocates at first, so the result
+// grows, a second allocation. Made by deciphering 32-character groups of "+" and "/" (24 cipher
+// bytes each), taking the first group whose 24 plain bytes hold no zero.
+const std::string kAllSymbolsPlain = [] {
+    for (unsigned pattern = 1;; ++pattern) {
+        std::string group;
+        for (unsigned bit = 0; bit < 32; ++bit) group += (pattern >> bit) & 1 ? '/' : '+';
+        const std::string plain = _Decrypt(group, kKey);
+        if (plain.size() == 24 && plain.find('\0') == std::string::npos) {
+            std::string text;
+            while (text.size() < 60 * 1024) text += plain;
+            return text;
+        }
+    }
+}();
 // Deciphers with a schedule computed for the call rather than the built-in key's.
 const char* const kOtherKey = "another key";
 
@@ -96,8 +134,11 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
         {"Encrypt", Encrypt, kPlain, kKey},
         {"Decrypt", Decrypt, cipher, kKey},
         {"Encrypt of a long text", Encrypt, kLongPlain, kKey},
+        {"Encrypt of a text whose armour is all symbols", Encrypt, kAllSymbolsPlain, kKey},
         {"Decrypt of a long text", Decrypt, longCipher, kKey},
         {"Decrypt of a long text under another key", Decrypt, longCipher, kOtherKey},
+        // Reading stops at the line break: the result's buffer is cut down after deciphering.
+        {"Decrypt of a long text that reads to little", Decrypt, std::string(cipher) + "\n" + std::string(5000, 'A'), kKey},
     };
     FreeResult(cipher);
     FreeResult(longCipher);
@@ -144,7 +185,8 @@ TEST(AllocationFailure, ByteStringFormsLetBadAllocThrough) {
     } cases[] = {{"_Encrypt", _Encrypt, kPlain},
                  {"_Decrypt", _Decrypt, cipher},
                  {"_Encrypt of a long text", _Encrypt, kLongPlain},
-                 {"_Decrypt of a long text", _Decrypt, longCipher}};
+                 {"_Decrypt of a long text", _Decrypt, longCipher},
+                 {"_Decrypt of a long text that reads to little", _Decrypt, cipher + "\n" + std::string(5000, 'A')}};
     for (const auto& c : cases) {
         std::size_t total = 0;
         {

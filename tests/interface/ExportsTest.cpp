@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <malloc.h>
+#endif
 
 #include "armour/Armour.h"
 #include "tests/interface/KnownAnswers.h"
@@ -135,10 +142,83 @@ TEST(Exports, ResultBufferIsTheTextPlusItsTerminator) {
     FreeResult(nullptr);
 }
 
-TEST(Exports, DeleteArrayFromTheSameToolchainStillReleasesResults) {
-    char* result = Encrypt("abc", "");
-    ASSERT_NE(result, nullptr);
-    delete[] result;
+// What a host on this platform releases results with, besides FreeResult: the C heap's free() on
+// Linux, the process heap on Windows.
+void ReleaseAsAHostDoes(char* result) {
+#if defined(_WIN32)
+    EXPECT_NE(HeapFree(GetProcessHeap(), 0, result), 0);
+#else
+    std::free(result);
+#endif
+}
+
+// The size of the heap block behind a result, as the heap itself reports it.
+std::size_t BlockSize(char* result) {
+#if defined(_WIN32)
+    return HeapSize(GetProcessHeap(), 0, result);
+#else
+    return malloc_usable_size(result);
+#endif
+}
+
+TEST(Exports, ResultsReleaseWithThePlatformsOwnHeap) {
+    for (int round = 0; round < 200; ++round) {
+        const std::string plain(static_cast<std::size_t>(1 + round * 37), static_cast<char>('a' + round % 26));
+        char* cipher = Encrypt(plain.c_str(), "");
+        ASSERT_NE(cipher, nullptr);
+        char* back = Decrypt(cipher, kMatchingKey.c_str());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(std::string(back), plain);
+        ReleaseAsAHostDoes(cipher);
+        ReleaseAsAHostDoes(back);
+    }
+}
+
+// A buffer for a result of `needed` bytes may exceed it by the little that a well-formed text leaves
+// unused, and by the heap's own rounding (whole pages for large blocks), but not by the text's size.
+std::size_t Allowed(std::size_t needed) { return needed + needed / 16 + 64 + 4096; }
+
+TEST(Exports, ADecryptResultIsSizedByTheResultNotByTheText) {
+    const std::string head = Armoured("OX3dwe8KJB4=");  // "12345678"
+    const std::size_t kLong = std::size_t{4} << 20;
+    std::string pairs;
+    for (std::size_t i = 0; i < kLong / 2; ++i) pairs += "\xC4\xE3";
+    std::string whole(std::size_t{1} << 20, 'x');
+    for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<char>(1 + i % 250);
+    const Result wholeCipher(Encrypt(whole.c_str(), ""));
+    ASSERT_NE(wholeCipher, nullptr);
+    const struct {
+        std::string cipher;
+        std::size_t length;  // of the deciphered bytes, zero padding included
+        const char* why;
+    } cases[] = {
+        {head + "\n" + std::string(kLong, 'A'), 8, "reading stops at the line break, 4 MiB before the end"},
+        {pairs + head, 8, "pairs that start with a high byte read to nothing"},
+        {head.substr(0, 10) + "\n" + std::string(kLong, 'A'), 0, "a cut block reads to an empty result"},
+        {wholeCipher.get(), whole.size(), "a whole message fills nearly all of the bound"},
+    };
+    for (const auto& c : cases) {
+        const Result r(Decrypt(c.cipher.c_str(), kMatchingKey.c_str()));
+        ASSERT_NE(r, nullptr) << c.why;
+        EXPECT_EQ(std::strlen(r.get()), c.length) << c.why;
+        EXPECT_LE(BlockSize(r.get()), Allowed(c.length + 1)) << c.why;
+
+        const std::string padded = _Decrypt(c.cipher, kMatchingKey);
+        EXPECT_EQ(padded.size(), c.length) << c.why;
+        EXPECT_LE(padded.capacity(), Allowed(c.length)) << c.why;
+    }
+}
+
+// A long text is armoured piece by piece into room for its usual armour and a margin, grown when
+// needed; a buffer for the most it could take (twice its Base64 length) is much larger than this.
+TEST(Exports, AnEncryptResultIsAboutAsLargeAsItsText) {
+    for (const std::size_t size : {std::size_t{5000}, std::size_t{300} << 10}) {
+        std::string plain(size, 'x');
+        for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<char>(1 + (i * 131 + i / 251) % 255);
+        const Result r(Encrypt(plain.c_str(), ""));
+        ASSERT_NE(r, nullptr);
+        EXPECT_LE(BlockSize(r.get()), Allowed(std::strlen(r.get()) + 1)) << size;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // width (so that every length of a last short batch occurs, on either side of the break-even), and the
 // bit-string reference's bytes on a sample of them.
 #include "interface/Message.h"
+#include "interface/ResultHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,27 @@ TEST_P(MessageEngines, EnciphersEveryBlockCountAsTheWordEngine) {
     for (const std::size_t blocks : BlockCounts()) {
         const std::string plain = Text(rng, blocks);
         ASSERT_EQ(EncryptWith(GetParam(), plain), EncryptWith(kWordOnly, plain)) << blocks << " blocks";
+    }
+}
+
+// The pointer exports' path enciphers a long text in pieces of 12 KiB, each a run of its own: whole
+// pieces, and a last piece with every kind of tail, at each engine choice.
+TEST_P(MessageEngines, EnciphersIntoABufferPieceByPieceAsTheWordEngine) {
+    std::mt19937 rng(103);
+    const std::size_t batch = WidestBatch();
+    for (const std::size_t length : {std::size_t{1025}, std::size_t{12288} + 8 * 33 + 3, std::size_t{2 * 12288},
+                                     2 * std::size_t{12288} + 8 * (batch - 1) + 5, std::size_t{12288} + 8 * 27}) {
+        const std::string plain = RandomBytes(rng, length);
+        const std::string expected = EncryptWith(kWordOnly, plain);
+        char* buffer = nullptr;
+        {
+            const ForcedEngine forced(GetParam());
+            buffer = EncryptToNewBuffer(plain);
+        }
+        ASSERT_NE(buffer, nullptr);
+        const std::string text(buffer);
+        ReleaseResult(buffer);
+        ASSERT_EQ(text, expected) << length << " bytes";
     }
 }
 

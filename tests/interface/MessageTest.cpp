@@ -2,6 +2,7 @@
 // (tests/support/ReferenceMessage.h): the known answers through both, then random and damaged texts
 // and keys, byte for byte.
 #include "interface/Message.h"
+#include "interface/ResultHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,10 @@ TEST(Message, DeciphersDamagedTextsAsTheReference) {
     }
 }
 
-struct DeleteArray {
-    void operator()(char* p) const { delete[] p; }
+struct Release {
+    void operator()(char* p) const { ReleaseResult(p); }
 };
-using Buffer = std::unique_ptr<char, DeleteArray>;
+using Buffer = std::unique_ptr<char, Release>;
 
 TEST(Message, EncryptBufferIsTheTextAndItsTerminator) {
     for (const char* plain : {"", "a", "12345678", "hello world, this is VantrelCodec"}) {
@@ -104,6 +105,36 @@ TEST(Message, EncryptBufferIsTheTextAndItsTerminator) {
         ASSERT_NE(buffer, nullptr);
         EXPECT_EQ(std::string(buffer.get(), expected.size() + 1), expected + '\0') << plain;
     }
+}
+
+// Long texts go through cipher and armour piece by piece (12 KiB) into a buffer cut down at the end;
+// the string form enciphers all, then armours all. Both must give the same bytes at every boundary.
+TEST(Message, EncryptBufferEqualsTheStringFormAroundEveryPieceBoundary) {
+    std::mt19937 rng(2718);
+    // Cipher bytes FB EF BE armour to "++++" and BE FB EF to "////": a text made of their plain
+    // bytes has nothing but two-byte symbols in its armour, which then fills all of its room.
+    const std::string allSymbols = DecryptMessage(std::string(65536, '+') + std::string(65568, '/'), "mole52KWD");
+    ASSERT_EQ(allSymbols.size(), 98328u);  // eight pieces and 24 bytes
+    const struct {
+        std::string plain;
+        const char* why;
+    } cases[] = {
+        {RandomBytes(rng, 1024), "the longest text done on the stack"},
+        {RandomBytes(rng, 1025), "the shortest done in pieces"},
+        {RandomBytes(rng, 12287), "one piece, its last block part-filled"},
+        {RandomBytes(rng, 12288), "exactly one piece"},
+        {RandomBytes(rng, 12289), "one byte into a second piece"},
+        {RandomBytes(rng, 3 * 12288 + 12), "three pieces and a half-block"},
+        {std::string(40000, '\0'), "zero bytes are text too"},
+        {allSymbols, "every character a symbol: the armour takes twice its Base64 length, and its buffer grows"},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = EncryptMessage(c.plain, "");
+        const Buffer buffer(EncryptToNewBuffer(c.plain));
+        ASSERT_NE(buffer, nullptr) << c.why;
+        EXPECT_EQ(std::string(buffer.get(), expected.size() + 1), expected + '\0') << c.why;
+    }
+    EXPECT_EQ(EncryptMessage(allSymbols, "").size(), 2 * (allSymbols.size() / 3 * 4)) << "the text is not all symbols";
 }
 
 // The deciphered bytes up to the first zero, then nothing but zeros to the end of the padded text: a
