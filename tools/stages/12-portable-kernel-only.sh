@@ -3,7 +3,7 @@
 # out. The engine must then run at 64 bits and refuse the wider widths.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-cmake -S . -B build-ci/portable-kernel-only -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-ci/portable-kernel-only -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON \
       -DVANTREL_HAVE_AVX2_KERNEL=0 -DVANTREL_HAVE_AVX512_KERNEL=0
 cmake --build build-ci/portable-kernel-only --target cipher_tests
 if grep -q -- '-mavx' build-ci/portable-kernel-only/build.ninja; then
