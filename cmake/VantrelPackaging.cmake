@@ -18,10 +18,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DEST
 set(CPACK_PACKAGE_NAME vantrel-codec)
 set(CPACK_PACKAGE_VENDOR "The VantrelCodec developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Library and tool that turn texts into armoured cipher text and back")
-set(CPACK_PACKAGE_DESCRIPTION "VantrelCodec reads and writes an existing cipher-text format byte for byte:
-a DES-structured block cipher under a built-in key, armoured as Base64 with two-byte symbols. It is a
-compatibility codec, not modern encryption. The package holds the shared library, its header, the
-CMake and pkg-config packages, and the vantrel-codec command-line tool.")
+set(CPACK_PACKAGE_DESCRIPTION "VantrelCodec reads and writes an existing cipher-text format byte for
+byte: a DES-structured block cipher under a built-in key, armoured as Base64
+with two-byte symbols. It is a compatibility codec, not modern encryption.
+The package holds the shared library, its header, the CMake and pkg-config
+packages, and the vantrel-codec command-line tool.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "${VANTREL_PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)

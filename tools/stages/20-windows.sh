@@ -51,4 +51,4 @@ cipher=$(printf 'from the zip' | "$wine" "$tool" encrypt)
 plain=$(printf '%s\n' "$cipher" | "$wine" "$tool" decrypt -k mole52KWD)
 [ -n "$cipher" ] && [ "$cipher" != "from the zip" ] && [ "$plain" = "from the zip" ] ||
   fail "the zip's tool gave '$plain' back from '$cipher'"
-echo "20-windows: $(basename "$zip") holds the DLL, its import library, the .def file and the tool, which runs"
+echo "20-windows: $(basename "$zip") holds the DLL, its import library, the .def file and the tool"

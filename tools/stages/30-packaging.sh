@@ -25,7 +25,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vantrel-codec ] || fail "the package is named '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "the package's version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "the package's architecture is '$(field Architecture)'"
-[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "the package lacks a maintainer or a description"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] ||
+  fail "the package lacks a maintainer or a description"
 for needed in libc6 libstdc++6; do
   [[ ",$(field Depends)" == *", $needed ("* || ",$(field Depends)" == *",$needed ("* ]] ||
     fail "the computed dependencies '$(field Depends)' lack $needed"
@@ -45,7 +46,7 @@ bash tests/consumers/check-install.sh "$unpacked/usr" build-ci/packages/consumer
 # The tarball holds what the .deb installs under /usr, under one top folder.
 tar -xzf "$tarball" -C "$packages"
 files_under() { (cd "$1" && find . \( -type f -o -type l \) | sort); }
-diff <(files_under "$unpacked/usr") <(files_under "$packages/vantrel-codec-$version-linux-$(uname -m)") ||
+diff <(files_under "$unpacked/usr") <(files_under "${tarball%.tar.gz}") ||
   fail "the tarball and the .deb hold different files"
 
 echo "30-packaging: $(basename "$deb") (Depends: $(field Depends)) and $(basename "$tarball") checked"
