@@ -15,6 +15,8 @@ packages=(
   valgrind                              # memcheck over the test suite
   libbenchmark-dev                      # the benchmark (bench/, tools/bench.sh)
   time                                  # /usr/bin/time -v, for the benchmark's peak-memory figure
+  dpkg-dev file                         # the .deb's dependencies: dpkg-shlibdeps, and CPack's ELF test
+  unzip                                 # checks the Windows zip
 )
 
 missing=()

@@ -57,7 +57,8 @@ TEST(TransformLinesTest, KeepsInputOrderWhenLaterLinesFinishFirst) {
         if (std::stoi(std::string(line)) < 64) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::lock_guard lock(mutex);
         threadsSeen.insert(std::this_thread::get_id());
-        return LineResult{"<" + std::string(line) + ">", {}};
+        // Appended, not "<" + std::string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        return LineResult{std::string("<").append(line).append(">"), {}};
     });
     ASSERT_EQ(results.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(results[i].output, "<" + storage[i] + ">");

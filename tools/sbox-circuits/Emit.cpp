@@ -5,8 +5,10 @@
 namespace vantrel::sboxgen {
 namespace {
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string temporary.
 std::string Name(int node) {
-    return node < kInputCount ? "in[" + std::to_string(node) + "]" : "t" + std::to_string(node - kInputCount);
+    if (node < kInputCount) return std::string("in[").append(std::to_string(node)).append("]");
+    return std::string("t").append(std::to_string(node - kInputCount));
 }
 
 std::string Expression(const Node& g) {

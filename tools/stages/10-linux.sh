@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The default Linux build and its test suite, plus the developer tools (built, not run).
+# The Release build with GCC, as users make it, of the whole tree (developer tools and benchmark built,
+# not run), and its test suite.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-cmake -S . -B build-ci/linux -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_BUILD_TOOLS=ON
-cmake --build build-ci/linux
-ctest --test-dir build-ci/linux --output-on-failure -j2
+source tools/stages/lib/linux-build.sh
+
+linux_build
+ctest --test-dir "$LINUX_BUILD" --output-on-failure -j2

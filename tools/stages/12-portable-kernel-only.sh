@@ -4,7 +4,7 @@
 # the armour run its portable path.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-cmake -S . -B build-ci/portable-kernel-only -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-ci/portable-kernel-only -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON \
       -DVANTREL_HAVE_AVX2_KERNEL=0 -DVANTREL_HAVE_AVX512_KERNEL=0 \
       -DVANTREL_HAVE_AVX2_ARMOUR=0 -DVANTREL_HAVE_VBMI2_ARMOUR=0
 cmake --build build-ci/portable-kernel-only --target cipher_tests armour_tests

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Windows cross build (MinGW-w64) and its whole test suite, run under Wine.
+# The Windows cross build (MinGW-w64) in Release and its whole test suite, run under Wine; then the
+# release zip, its contents, and its tool run from the unpacked zip.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 wine=/usr/lib/wine/wine64
@@ -25,6 +26,29 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
   { cat build-ci/wine-boot.log >&2; echo "20-windows: creating the Wine prefix failed" >&2; exit 1; }
 
 cmake -S . -B build-ci/windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON
 cmake --build build-ci/windows
 ctest --test-dir build-ci/windows --output-on-failure -j2 </dev/null
+
+fail() { echo "20-windows: $*" >&2; exit 1; }
+packages=build-ci/windows-packages
+rm -rf "$packages" && mkdir -p "$packages"
+cpack --config build-ci/windows/CPackConfig.cmake -G ZIP -B "$PWD/$packages" >/dev/null
+version=$(sed -n 's/^Version: //p' build-ci/windows/vantrel-codec.pc)
+top=vantrel-codec-$version-win64
+zip=$packages/$top.zip
+[ -f "$zip" ] || fail "no $zip; made: $(ls "$packages")"
+listing=$(unzip -Z1 "$zip")
+for f in bin/VantrelCodec.dll lib/libVantrelCodec.dll.a lib/VantrelCodec.def bin/vantrel-codec.exe \
+         include/VantrelCodec.h README.md LICENSE lib/cmake/VantrelCodec/VantrelCodecConfig.cmake \
+         lib/pkgconfig/vantrel-codec.pc; do
+  grep -qxF "$top/$f" <<<"$listing" || fail "the zip lacks $f"
+done
+# The tool from the unpacked zip, with nothing beside it but what the zip holds.
+unzip -q "$zip" -d "$packages"
+tool="$packages/$top/bin/vantrel-codec.exe"
+cipher=$(printf 'from the zip' | "$wine" "$tool" encrypt)
+plain=$(printf '%s\n' "$cipher" | "$wine" "$tool" decrypt -k mole52KWD)
+[ -n "$cipher" ] && [ "$cipher" != "from the zip" ] && [ "$plain" = "from the zip" ] ||
+  fail "the zip's tool gave '$plain' back from '$cipher'"
+echo "20-windows: $(basename "$zip") holds the DLL, its import library, the .def file and the tool"

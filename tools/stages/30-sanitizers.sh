@@ -11,8 +11,8 @@ sanitize_build
 ctest --test-dir "$SANITIZE_BUILD" --output-on-failure -j2 -LE 'huge|foreign-host'
 
 tsan=build-ci/tsan
-cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-      -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_SANITIZERS=thread >/dev/null
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_SANITIZERS=thread >/dev/null
 cmake --build "$tsan" --target concurrency_tests dynamic_host_tests
 # Without address randomisation: ThreadSanitizer's fixed memory layout collides with the wide mmap
 # randomisation of newer kernels.

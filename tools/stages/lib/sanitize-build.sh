@@ -5,7 +5,7 @@ SANITIZE_BUILD=build-ci/sanitize
 
 sanitize_build() {
   command -v clang++ >/dev/null || { echo "clang++ is missing (tools/install-deps.sh installs it)" >&2; return 1; }
-  cmake -S . -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DVANTREL_SANITIZERS=address,undefined -DVANTREL_FUZZ=ON >/dev/null
   if [ $# -gt 0 ]; then cmake --build "$SANITIZE_BUILD" --target "$@"; else cmake --build "$SANITIZE_BUILD"; fi
