@@ -71,14 +71,15 @@ std::size_t Sweep(const std::string& alphabet, std::size_t shortest, std::size_t
 TEST(ArmourSweep, EveryPathReadsEveryShortStringOfSpecialBytesAcrossAChunkBoundary) {
     // "A" a character, "=" and its symbol's second byte B0 stop, "+" a plain symbol character, EB AD AE
     // the parts of symbols, C4 a lead byte of no symbol, and a line break.
-    const std::string alphabet = std::string("A=+") + FromHex("EB AD AE B0 C4") + "\n";
+    const std::string alphabet = std::string("A=+").append(FromHex("EB AD AE B0 C4")).append("\n");
     EXPECT_GE(Sweep(alphabet, 0, 5), SupportedArmourPaths().size() * 900000);
 }
 
 TEST(ArmourSweep, EveryPathReadsLongerChainsOfPairsAcrossAChunkBoundary) {
     // Six and seven bytes of the pairing bytes alone, where a lead byte that takes another shifts
     // every pair after it.
-    const std::string alphabet = std::string("A") + FromHex("EB AD C4");
+    // Appended, not "A" + a string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    const std::string alphabet = std::string("A").append(FromHex("EB AD C4"));
     EXPECT_GE(Sweep(alphabet, 6, 7), SupportedArmourPaths().size() * 300000);
 }
 
