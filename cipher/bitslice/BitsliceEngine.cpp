@@ -15,6 +15,26 @@ bool BitsliceCipherBlocks(BitsliceWidth width, const BitsliceKey& key, const std
 #if VANTREL_HAVE_AVX512_KERNEL
         case BitsliceWidth::Bits512: BitsliceKernel512(key, in, out, blocks); return true;
 #endif
+#if VANTREL_HAVE_AVX512_VBMI_KERNEL
+        case BitsliceWidth::Bits512Vbmi: BitsliceKernel512Vbmi(key, in, out, blocks); return true;
+#endif
+        default: return false;
+    }
+}
+
+bool BitsliceSBoxLayer(BitsliceWidth width, const std::uint64_t* in, std::uint64_t* out) {
+    if (!BitsliceWidthSupported(width)) return false;
+    switch (width) {
+        case BitsliceWidth::Bits64: BitsliceSBoxes64(in, out); return true;
+#if VANTREL_HAVE_AVX2_KERNEL
+        case BitsliceWidth::Bits256: BitsliceSBoxes256(in, out); return true;
+#endif
+#if VANTREL_HAVE_AVX512_KERNEL
+        case BitsliceWidth::Bits512: BitsliceSBoxes512(in, out); return true;
+#endif
+#if VANTREL_HAVE_AVX512_VBMI_KERNEL
+        case BitsliceWidth::Bits512Vbmi: BitsliceSBoxes512Vbmi(in, out); return true;
+#endif
         default: return false;
     }
 }

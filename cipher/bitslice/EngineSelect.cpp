@@ -28,6 +28,16 @@ bool CpuRunsAvx512() {
 #endif
 }
 
+bool CpuRunsAvx512Vbmi() {
+#if VANTREL_HAVE_AVX512_VBMI_KERNEL
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 const char* BitsliceWidthName(BitsliceWidth width) {
@@ -35,6 +45,7 @@ const char* BitsliceWidthName(BitsliceWidth width) {
         case BitsliceWidth::Bits64: return "Portable64";
         case BitsliceWidth::Bits256: return "Avx2x256";
         case BitsliceWidth::Bits512: return "Avx512x512";
+        case BitsliceWidth::Bits512Vbmi: return "Avx512VbmiX512";
     }
     return "Unknown";
 }
@@ -42,10 +53,12 @@ const char* BitsliceWidthName(BitsliceWidth width) {
 bool BitsliceWidthSupported(BitsliceWidth width) {
     static const bool avx2 = CpuRunsAvx2();
     static const bool avx512 = CpuRunsAvx512();
+    static const bool avx512Vbmi = CpuRunsAvx512Vbmi();
     switch (width) {
         case BitsliceWidth::Bits64: return true;
         case BitsliceWidth::Bits256: return avx2;
         case BitsliceWidth::Bits512: return avx512;
+        case BitsliceWidth::Bits512Vbmi: return avx512Vbmi;
     }
     return false;
 }
@@ -84,6 +97,7 @@ std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
         case BitsliceWidth::Bits64: return 28;
         case BitsliceWidth::Bits256: return 34;
         case BitsliceWidth::Bits512: return 33;
+        case BitsliceWidth::Bits512Vbmi: return 33;
     }
     return SIZE_MAX;
 }

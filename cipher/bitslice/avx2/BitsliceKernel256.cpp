@@ -3,11 +3,18 @@
 #include "cipher/bitslice/BitsliceKernels.h"
 
 namespace vantrel {
+namespace {
 
 using Word256 = std::uint64_t __attribute__((vector_size(32)));
 
+}  // namespace
+
 void BitsliceKernel256(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    CipherBlocks<Word256>(key, in, out, blocks);
+    CipherBlocks<Word256, BinaryGateCircuits>(key, in, out, blocks);
+}
+
+void BitsliceSBoxes256(const std::uint64_t* in, std::uint64_t* out) {
+    SBoxLayer<Word256, BinaryGateCircuits>(in, out);
 }
 
 }  // namespace vantrel
