@@ -8,7 +8,7 @@ bool BitsliceCipherBlocks(BitsliceWidth width, const BitsliceKey& key, const std
                           std::uint8_t* out, std::size_t blocks) {
     if (!BitsliceWidthSupported(width)) return false;
     switch (width) {
-        case BitsliceWidth::Bits64: BitsliceKernel64(key, in, out, blocks); return true;
+        case BitsliceWidth::Bits128: BitsliceKernel128(key, in, out, blocks); return true;
 #if VANTREL_HAVE_AVX2_KERNEL
         case BitsliceWidth::Bits256: BitsliceKernel256(key, in, out, blocks); return true;
 #endif
@@ -25,7 +25,7 @@ bool BitsliceCipherBlocks(BitsliceWidth width, const BitsliceKey& key, const std
 bool BitsliceSBoxLayer(BitsliceWidth width, const std::uint64_t* in, std::uint64_t* out) {
     if (!BitsliceWidthSupported(width)) return false;
     switch (width) {
-        case BitsliceWidth::Bits64: BitsliceSBoxes64(in, out); return true;
+        case BitsliceWidth::Bits128: BitsliceSBoxes128(in, out); return true;
 #if VANTREL_HAVE_AVX2_KERNEL
         case BitsliceWidth::Bits256: BitsliceSBoxes256(in, out); return true;
 #endif

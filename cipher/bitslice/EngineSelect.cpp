@@ -42,7 +42,7 @@ bool CpuRunsAvx512Vbmi() {
 
 const char* BitsliceWidthName(BitsliceWidth width) {
     switch (width) {
-        case BitsliceWidth::Bits64: return "Portable64";
+        case BitsliceWidth::Bits128: return "Portable128";
         case BitsliceWidth::Bits256: return "Avx2x256";
         case BitsliceWidth::Bits512: return "Avx512x512";
         case BitsliceWidth::Bits512Vbmi: return "Avx512VbmiX512";
@@ -55,7 +55,7 @@ bool BitsliceWidthSupported(BitsliceWidth width) {
     static const bool avx512 = CpuRunsAvx512();
     static const bool avx512Vbmi = CpuRunsAvx512Vbmi();
     switch (width) {
-        case BitsliceWidth::Bits64: return true;
+        case BitsliceWidth::Bits128: return true;
         case BitsliceWidth::Bits256: return avx2;
         case BitsliceWidth::Bits512: return avx512;
         case BitsliceWidth::Bits512Vbmi: return avx512Vbmi;
@@ -81,7 +81,7 @@ BitsliceWidth CurrentBitsliceWidth() {
     if (forced != NotForced) return static_cast<BitsliceWidth>(forced);
     for (auto width = AllBitsliceWidths.rbegin(); width != AllBitsliceWidths.rend(); ++width)
         if (BitsliceWidthSupported(*width)) return *width;
-    return BitsliceWidth::Bits64;
+    return BitsliceWidth::Bits128;
 }
 
 void ForceRunEngine(RunEngine engine) { forcedEngine.store(engine, std::memory_order_relaxed); }
@@ -94,7 +94,7 @@ std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
     // 145 MB/s, 55 ns a block, and one short batch at 1.54 us (64-bit), 1.90 us (AVX2) and 1.85 us
     // (AVX-512): 28, 34 and 33 blocks. Every width beats the word engine on full batches.
     switch (width) {
-        case BitsliceWidth::Bits64: return 28;
+        case BitsliceWidth::Bits128: return 28;
         case BitsliceWidth::Bits256: return 34;
         case BitsliceWidth::Bits512: return 33;
         case BitsliceWidth::Bits512Vbmi: return 33;

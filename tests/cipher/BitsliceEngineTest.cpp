@@ -176,7 +176,7 @@ TEST(BitsliceKeyOf, EqualsTheKeySpreadFromTheBitStringSchedule) {
 TEST(EngineSelect, DefaultsToTheWidestSupportedWidth) {
     const auto supported = SupportedBitsliceWidths();
     ASSERT_FALSE(supported.empty());
-    EXPECT_EQ(supported.front(), BitsliceWidth::Bits64) << "the portable kernel runs everywhere";
+    EXPECT_EQ(supported.front(), BitsliceWidth::Bits128) << "the portable kernel runs everywhere";
     EXPECT_EQ(CurrentBitsliceWidth(), supported.back());
     for (const auto width : supported) {
         ASSERT_TRUE(ForceBitsliceWidth(width));
