@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "cipher/bitslice/BitsliceLayout.h"
 
@@ -26,67 +27,101 @@ inline void StoreWord(std::uint8_t* to, const W& word) {
     std::memcpy(to, &word, sizeof word);
 }
 
-// Masks of the six exchange stages: the low `span` bits of every 2*span-bit group.
-inline constexpr std::uint64_t TransposeMasks[6] = {0x00000000FFFFFFFFull, 0x0000FFFF0000FFFFull,
-                                                    0x00FF00FF00FF00FFull, 0x0F0F0F0F0F0F0F0Full,
-                                                    0x3333333333333333ull, 0x5555555555555555ull};
+// Masks of the exchange stages by span: the low `span` bits of every 2*span-bit group.
+constexpr std::uint64_t ExchangeMask(unsigned span) {
+    return span == 32 ? 0x00000000FFFFFFFFull
+           : span == 16 ? 0x0000FFFF0000FFFFull
+           : span == 8  ? 0x00FF00FF00FF00FFull
+           : span == 4  ? 0x0F0F0F0F0F0F0F0Full
+           : span == 2  ? 0x3333333333333333ull
+                        : 0x5555555555555555ull;
+}
 
-// Exchanges the high `span` bits of each 2*span group of `low` with the low ones of `high`.
-template <typename W>
-inline void ExchangeBits(W& low, W& high, unsigned span, W mask) {
-    const W t = ((low >> span) ^ high) & mask;
-    high ^= t;
-    low ^= t << span;
+// Exchanges the high `Span` bits of each 2*Span group of `low` with the low ones of `high`. For a span
+// of whole 32-, 16- or 8-bit elements that is an interleaving of elements, which a vector unit may do
+// in one or two shuffles where shifts and masks take five or six operations; spans of ShuffledFrom
+// bits and more are shuffled, as the instruction set decides.
+template <unsigned Span, unsigned ShuffledFrom, typename W>
+inline void ExchangeBits(W& low, W& high) {
+    if constexpr (Span >= ShuffledFrom && Span >= 8) {
+        using Element = std::conditional_t<Span == 32, std::uint32_t,
+                                           std::conditional_t<Span == 16, std::uint16_t, std::uint8_t>>;
+        using Signed = std::conditional_t<Span == 32, std::int32_t,
+                                          std::conditional_t<Span == 16, std::int16_t, std::int8_t>>;
+        typedef Element Elements __attribute__((vector_size(sizeof(W))));
+        typedef Signed Index __attribute__((vector_size(sizeof(W))));
+        constexpr std::size_t n = sizeof(W) / sizeof(Element);
+        // Element 2k of the low result is element 2k of low, element 2k+1 element 2k of high; the
+        // high result takes the odd elements alike.
+        Index evens{}, odds{};
+        for (std::size_t e = 0; e < n; ++e) {
+            evens[e] = static_cast<Signed>((e & ~std::size_t{1}) + (e & 1) * n);
+            odds[e] = static_cast<Signed>((e & ~std::size_t{1}) + (e & 1) * n + 1);
+        }
+        const Elements a = __builtin_bit_cast(Elements, low);
+        const Elements b = __builtin_bit_cast(Elements, high);
+        low = __builtin_bit_cast(W, __builtin_shuffle(a, b, evens));
+        high = __builtin_bit_cast(W, __builtin_shuffle(a, b, odds));
+    } else {
+        const W mask = W{} ^ ExchangeMask(Span);
+        const W t = ((low >> Span) ^ high) & mask;
+        high ^= t;
+        low ^= t << Span;
+    }
+}
+
+// Three exchange stages, of spans First, Second and Third, over eight rows x[0..7]: the first pairs
+// rows 4 apart, the next 2, the last 1.
+template <unsigned First, unsigned Second, unsigned Third, unsigned ShuffledFrom, typename W>
+inline void ExchangeThreeStages(W* x) {
+    for (std::size_t r = 0; r < 4; ++r) ExchangeBits<First, ShuffledFrom>(x[r], x[r + 4]);
+    for (std::size_t r = 0; r < 8; ++r)
+        if ((r & 2) == 0) ExchangeBits<Second, ShuffledFrom>(x[r], x[r + 2]);
+    for (std::size_t r = 0; r < 8; r += 2) ExchangeBits<Third, ShuffledFrom>(x[r], x[r + 1]);
 }
 
 // Transposes the 64x64 bit matrix whose row r is read(r): afterwards bit c of row r, passed as
-// write(r, row), is bit r of row c. Each 64-bit lane of a vector word is a matrix of its own. The
-// first stage reads each row once and the last writes each once, so rows can come straight from the
-// blocks and go straight back; `work` (64 words) holds the stages between, and may be what write()
-// writes into.
-template <typename W, typename Read, typename Write>
+// write(r, row), is bit r of row c. Each 64-bit lane of a vector word is a matrix of its own. The six
+// exchange stages pair rows 32, 16, 8 apart, then 4, 2, 1: so the first three run over the eight rows
+// r, r + 8, ..., r + 56 in registers, and the last three over eight neighbours, with `work` (64 words)
+// between. Each row is read and written once, so rows can come straight from the blocks and go
+// straight back, and write() may write into `work`.
+template <unsigned ShuffledFrom, typename W, typename Read, typename Write>
 inline void Transpose64(Read read, W* work, Write write) {
-    const W zero{};
-    const W firstMask = zero ^ TransposeMasks[0];
-    for (std::size_t r = 0; r < 32; ++r) {
-        W low = read(r);
-        W high = read(r + 32);
-        ExchangeBits(low, high, 32, firstMask);
-        work[r] = low;
-        work[r + 32] = high;
+    for (std::size_t r = 0; r < 8; ++r) {
+        W x[8];
+        for (std::size_t m = 0; m < 8; ++m) x[m] = read(r + 8 * m);
+        ExchangeThreeStages<32, 16, 8, ShuffledFrom>(x);
+        for (std::size_t m = 0; m < 8; ++m) work[r + 8 * m] = x[m];
     }
-    for (unsigned stage = 1, span = 16; stage < 5; ++stage, span /= 2) {
-        const W mask = zero ^ TransposeMasks[stage];
-        for (std::size_t r = 0; r < 64; ++r)
-            if ((r & span) == 0) ExchangeBits(work[r], work[r + span], span, mask);
-    }
-    const W lastMask = zero ^ TransposeMasks[5];
-    for (std::size_t r = 0; r < 64; r += 2) {
-        W low = work[r];
-        W high = work[r + 1];
-        ExchangeBits(low, high, 1, lastMask);
-        write(r, low);
-        write(r + 1, high);
+    for (std::size_t r = 0; r < 64; r += 8) {
+        W x[8];
+        for (std::size_t m = 0; m < 8; ++m) x[m] = work[r + m];
+        ExchangeThreeStages<4, 2, 1, ShuffledFrom>(x);
+        for (std::size_t m = 0; m < 8; ++m) write(r + m, x[m]);
     }
 }
 
 // A batch is 64 words of blocks as they lie in memory, sizeof(W) / 8 blocks to a word; read as
 // little-endian 64-bit lanes, bit k of a lane is bit-string position k of its block, so the transpose
-// of each lane's matrix gives the bit-slices.
+// of each lane's matrix gives the bit-slices. ShuffledFrom (32, 16 or 8) is the narrowest span that
+// goes by element shuffles, measured per kernel with bench/bitslice_blocks.cpp: SSE2 has no cheap
+// two-source 16-bit shuffle, AVX2 gains down to bytes, AVX-512BW gains nothing below 16.
+template <unsigned ShuffledFrom>
 struct ShiftMaskSlicer {
     // words[k] gets bit-string position k of every block of the full batch at `in`.
     template <typename W>
     static void Slice(const std::uint8_t* in, W* words) {
-        Transpose64<W>([in](std::size_t r) { return LoadWord<W>(in + sizeof(W) * r); }, words,
-                       [words](std::size_t r, const W& row) { words[r] = row; });
+        Transpose64<ShuffledFrom, W>([in](std::size_t r) { return LoadWord<W>(in + sizeof(W) * r); }, words,
+                                     [words](std::size_t r, const W& row) { words[r] = row; });
     }
 
     // Writes the batch's blocks to `out`, output position k of each from words[OutputWords.at[k]].
     template <typename W>
     static void Unslice(const W* words, std::uint8_t* out) {
         W work[64];
-        Transpose64<W>([words](std::size_t r) { return words[OutputWords.at[r]]; }, work,
-                       [out](std::size_t r, const W& row) { StoreWord(out + sizeof(W) * r, row); });
+        Transpose64<ShuffledFrom, W>([words](std::size_t r) { return words[OutputWords.at[r]]; }, work,
+                                     [out](std::size_t r, const W& row) { StoreWord(out + sizeof(W) * r, row); });
     }
 };
 

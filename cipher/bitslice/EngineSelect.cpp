@@ -22,7 +22,7 @@ bool CpuRunsAvx2() {
 bool CpuRunsAvx512() {
 #if VANTREL_HAVE_AVX512_KERNEL
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #else
     return false;
 #endif

@@ -28,8 +28,8 @@ constexpr std::size_t BitsliceBatchBlocks(BitsliceWidth width) {
 const char* BitsliceWidthName(BitsliceWidth width);
 
 // True when this build holds a kernel for `width` and the CPU (and its OS) can run it. The portable
-// kernel (128-bit words, SSE2 on x86-64) runs everywhere; the others need AVX2, AVX-512F, or
-// AVX-512F, BW, VBMI and GFNI.
+// kernel (128-bit words, SSE2 on x86-64) runs everywhere; the others need AVX2, AVX-512F and BW,
+// or AVX-512F, BW, VBMI and GFNI.
 bool BitsliceWidthSupported(BitsliceWidth width);
 
 // The supported widths, narrowest first.

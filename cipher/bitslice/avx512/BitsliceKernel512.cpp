@@ -1,5 +1,6 @@
-// Built with -mavx512f (cipher/CMakeLists.txt), and only where the compiler offers it: the AVX-512
-// kernel for CPUs without VBMI or GFNI, whose transposes are shifts and masks.
+// Built with -mavx512f -mavx512bw (cipher/CMakeLists.txt), and only where the compiler offers them:
+// the AVX-512 kernel for CPUs without VBMI or GFNI. BW, which every AVX-512 CPU but the Xeon Phi has,
+// gives the transposes their 16-bit element shuffles.
 #include "cipher/bitslice/BitsliceKernel.h"
 #include "cipher/bitslice/BitsliceKernels.h"
 
