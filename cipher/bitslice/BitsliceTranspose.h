@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "cipher/bitslice/BitsliceLayout.h"
 
@@ -46,22 +47,16 @@ inline void ExchangeBits(W& low, W& high) {
     if constexpr (Span >= ShuffledFrom && Span >= 8) {
         using Element = std::conditional_t<Span == 32, std::uint32_t,
                                            std::conditional_t<Span == 16, std::uint16_t, std::uint8_t>>;
-        using Signed = std::conditional_t<Span == 32, std::int32_t,
-                                          std::conditional_t<Span == 16, std::int16_t, std::int8_t>>;
         typedef Element Elements __attribute__((vector_size(sizeof(W))));
-        typedef Signed Index __attribute__((vector_size(sizeof(W))));
         constexpr std::size_t n = sizeof(W) / sizeof(Element);
-        // Element 2k of the low result is element 2k of low, element 2k+1 element 2k of high; the
-        // high result takes the odd elements alike.
-        Index evens{}, odds{};
-        for (std::size_t e = 0; e < n; ++e) {
-            evens[e] = static_cast<Signed>((e & ~std::size_t{1}) + (e & 1) * n);
-            odds[e] = static_cast<Signed>((e & ~std::size_t{1}) + (e & 1) * n + 1);
-        }
+        // Element 2k of the low result is element 2k of low, element 2k+1 element 2k of high (index n
+        // + 2k of the two side by side); the high result takes the odd elements alike.
         const Elements a = __builtin_bit_cast(Elements, low);
         const Elements b = __builtin_bit_cast(Elements, high);
-        low = __builtin_bit_cast(W, __builtin_shuffle(a, b, evens));
-        high = __builtin_bit_cast(W, __builtin_shuffle(a, b, odds));
+        [&]<std::size_t... E>(std::index_sequence<E...>) {
+            low = __builtin_bit_cast(W, __builtin_shufflevector(a, b, ((E & ~std::size_t{1}) + (E & 1) * n)...));
+            high = __builtin_bit_cast(W, __builtin_shufflevector(a, b, ((E & ~std::size_t{1}) + (E & 1) * n + 1)...));
+        }(std::make_index_sequence<n>{});
     } else {
         const W mask = W{} ^ ExchangeMask(Span);
         const W t = ((low >> Span) ^ high) & mask;
