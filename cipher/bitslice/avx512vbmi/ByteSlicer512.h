@@ -78,7 +78,7 @@ inline void SwapThreeBits(__m512i* x) {
 // gf2p8affineqb(x, A) sets bit b of result byte p to the parity of A's byte 7 - b AND x's byte p.
 // With A the data and x's byte p = 1 << p, data bit (byte a, bit b) goes to (byte b, bit 7 - a).
 inline __m512i TransposeLaneBits(__m512i data) {
-    return _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(0x8040201008040201ll), data, 0);
+    return _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(static_cast<long long>(0x8040201008040201ull)), data, 0);
 }
 
 // Its inverse after a reversal of the bytes in each lane: with x's byte p = 1 << (7 - p), (byte 7 - b,
