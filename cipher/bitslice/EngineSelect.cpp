@@ -90,14 +90,15 @@ RunEngine CurrentRunEngine() { return forcedEngine.load(std::memory_order_relaxe
 
 std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
     // A short batch costs a whole batch, so it pays once the word engine would take longer over its
-    // blocks. bench/bitslice_blocks.cpp on an Intel Xeon (AVX-512) measured the word engine at
-    // 145 MB/s, 55 ns a block, and one short batch at 1.54 us (64-bit), 1.90 us (AVX2) and 1.85 us
-    // (AVX-512): 28, 34 and 33 blocks. Every width beats the word engine on full batches.
+    // blocks. bench/bitslice_blocks.cpp on an AMD Zen 4 (two shared cores, under load, so each figure
+    // is the best of several runs) measured the word engine at 118 MB/s, 68 ns a block, and one short
+    // batch at 1.38 us (portable, 128 blocks), 1.25 us (AVX2) and 1.72 us (both AVX-512 kernels): 20,
+    // 18 and 25 blocks. Every width beats the word engine on full batches.
     switch (width) {
-        case BitsliceWidth::Bits128: return 28;
-        case BitsliceWidth::Bits256: return 34;
-        case BitsliceWidth::Bits512: return 33;
-        case BitsliceWidth::Bits512Vbmi: return 33;
+        case BitsliceWidth::Bits128: return 20;
+        case BitsliceWidth::Bits256: return 18;
+        case BitsliceWidth::Bits512: return 25;
+        case BitsliceWidth::Bits512Vbmi: return 25;
     }
     return SIZE_MAX;
 }
