@@ -13,11 +13,13 @@
 // with the bit within a byte. So:
 //   1. swap register bits 0-2 with byte bits 0-2: the registers are numbered by i (and g's high bits),
 //      each holding the bytes i of 64 blocks;
-//   2. transpose each lane's 8x8 bit matrix: the byte within a lane is now j;
+//   2. transpose each lane's 8x8 bit matrix: the byte within a lane is now j (and the bit within it
+//      g's low bits, reversed, which is as good a place for them as any);
 //   3. swap register bits 3-5 with byte bits 0-2: register i + 8j holds position k = 8i + j of every
 //      block.
 // Steps 1 and 3 mix registers only within groups of eight, so each step runs over eight registers at a
-// time in registers; unslicing runs the same steps backwards.
+// time in registers; unslicing runs the same steps backwards, reversing the bytes of each lane before
+// the inverse bit-matrix transpose so that one gf2p8affineqb undoes the other.
 #pragma once
 
 #include <immintrin.h>
