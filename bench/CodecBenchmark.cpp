@@ -77,7 +77,7 @@ struct ForcedEngine {
 };
 
 std::vector<ForcedEngine> ForcedEngines() {
-    std::vector<ForcedEngine> engines = {{"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits64}};
+    std::vector<ForcedEngine> engines = {{"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits128}};
     for (const auto width : vantrel::SupportedBitsliceWidths())
         engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width});
     return engines;

@@ -51,7 +51,7 @@ int main() {
             vantrel::EncryptBlock(block, subKey);
         }
     });
-    std::printf("%-12s %10.1f MB/s\n", "Reference", reference);
+    std::printf("%-15s %10.1f MB/s\n", "Reference", reference);
 
     const auto key = vantrel::MakeBitsliceKey(subKey, vantrel::CipherDirection::Encrypt);
     std::string out(Bytes, '\0');
@@ -59,23 +59,23 @@ int main() {
     auto* to = reinterpret_cast<std::uint8_t*>(out.data());
     const auto schedule = vantrel::EncipheringSchedule("mole52KWD");
     const double word = MegabytesPerSecond([&] { vantrel::TransformBlocks(schedule, in, to, Bytes / 8); });
-    std::printf("%-12s %10.1f MB/s  (%.0fx the reference)\n", "Word", word, word / reference);
+    std::printf("%-15s %10.1f MB/s  (%.0fx the reference)\n", "Word", word, word / reference);
     for (const auto width : vantrel::SupportedBitsliceWidths()) {
         const double rate = MegabytesPerSecond([&] { vantrel::BitsliceCipherBlocks(width, key, in, to, Bytes / 8); });
-        std::printf("%-12s %10.1f MB/s  (%.0fx the reference)\n", vantrel::BitsliceWidthName(width), rate,
+        std::printf("%-15s %10.1f MB/s  (%.0fx the reference)\n", vantrel::BitsliceWidthName(width), rate,
                     rate / reference);
     }
 
     // Block rates in blocks per microsecond, so that a call's cost reads in word-engine blocks.
     const double wordBlocksPerMicrosecond = word / 8;
-    std::printf("\n%-12s %14s %16s\n", "", "short batch", "break-even");
+    std::printf("\n%-15s %14s %16s\n", "", "short batch", "break-even");
     for (const auto width : vantrel::SupportedBitsliceWidths()) {
         const std::size_t calls = Bytes / 8 / vantrel::BitsliceBatchBlocks(width);
         const double callsPerMicrosecond = MegabytesPerSecond([&] {
             for (std::size_t c = 0; c < calls; ++c) vantrel::BitsliceCipherBlocks(width, key, in + 8 * c, to + 8 * c, 1);
         }) * static_cast<double>(calls) / Bytes;
         const double microseconds = 1 / callsPerMicrosecond;
-        std::printf("%-12s %11.2f us %10.0f blocks\n", vantrel::BitsliceWidthName(width), microseconds,
+        std::printf("%-15s %11.2f us %10.0f blocks\n", vantrel::BitsliceWidthName(width), microseconds,
                     microseconds * wordBlocksPerMicrosecond);
     }
     return 0;

@@ -29,4 +29,10 @@ void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, st
 bool BitsliceCipherBlocks(BitsliceWidth width, const BitsliceKey& key, const std::uint8_t* in,
                           std::uint8_t* out, std::size_t blocks);
 
+// One S-box layer of the kernel of `width`, its own circuits built for its instruction set: in holds
+// 48 words of BitsliceBatchBlocks(width) / 64 64-bit lanes each (six S-box inputs per box, in box
+// order, first input most significant), out gets 32 such words (four outputs per box, most
+// significant first). For tests. Returns false, writing nothing, when the width is not supported here.
+bool BitsliceSBoxLayer(BitsliceWidth width, const std::uint64_t* in, std::uint64_t* out);
+
 }  // namespace vantrel

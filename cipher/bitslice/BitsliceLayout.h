@@ -12,6 +12,8 @@
 //   L ^= P(S(...))                  S-box output q is XORed into word RoundOutputWords<L>[q]
 //   L, R = R, L after each round    the two halves swap roles instead of places
 //   block' = FP(R16 L16)            output position k is word OutputWords[k]
+//
+// Internal to the bitsliced kernels, like everything they include: see BitsliceKernel.h.
 #pragma once
 
 #include <array>
@@ -21,6 +23,7 @@
 #include "cipher/Tables.h"
 
 namespace vantrel {
+namespace {
 
 // The two halves of the working block, as offsets of their first working position.
 inline constexpr std::size_t LeftHalf = 0;
@@ -79,4 +82,5 @@ inline constexpr WordList<64> OutputWords = [] {
     return words;
 }();
 
+}  // namespace
 }  // namespace vantrel

@@ -22,7 +22,17 @@ bool CpuRunsAvx2() {
 bool CpuRunsAvx512() {
 #if VANTREL_HAVE_AVX512_KERNEL
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
+bool CpuRunsAvx512Vbmi() {
+#if VANTREL_HAVE_AVX512_VBMI_KERNEL
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
 #else
     return false;
 #endif
@@ -32,9 +42,10 @@ bool CpuRunsAvx512() {
 
 const char* BitsliceWidthName(BitsliceWidth width) {
     switch (width) {
-        case BitsliceWidth::Bits64: return "Portable64";
+        case BitsliceWidth::Bits128: return "Portable128";
         case BitsliceWidth::Bits256: return "Avx2x256";
         case BitsliceWidth::Bits512: return "Avx512x512";
+        case BitsliceWidth::Bits512Vbmi: return "Avx512VbmiX512";
     }
     return "Unknown";
 }
@@ -42,10 +53,12 @@ const char* BitsliceWidthName(BitsliceWidth width) {
 bool BitsliceWidthSupported(BitsliceWidth width) {
     static const bool avx2 = CpuRunsAvx2();
     static const bool avx512 = CpuRunsAvx512();
+    static const bool avx512Vbmi = CpuRunsAvx512Vbmi();
     switch (width) {
-        case BitsliceWidth::Bits64: return true;
+        case BitsliceWidth::Bits128: return true;
         case BitsliceWidth::Bits256: return avx2;
         case BitsliceWidth::Bits512: return avx512;
+        case BitsliceWidth::Bits512Vbmi: return avx512Vbmi;
     }
     return false;
 }
@@ -68,7 +81,7 @@ BitsliceWidth CurrentBitsliceWidth() {
     if (forced != NotForced) return static_cast<BitsliceWidth>(forced);
     for (auto width = AllBitsliceWidths.rbegin(); width != AllBitsliceWidths.rend(); ++width)
         if (BitsliceWidthSupported(*width)) return *width;
-    return BitsliceWidth::Bits64;
+    return BitsliceWidth::Bits128;
 }
 
 void ForceRunEngine(RunEngine engine) { forcedEngine.store(engine, std::memory_order_relaxed); }
@@ -77,13 +90,15 @@ RunEngine CurrentRunEngine() { return forcedEngine.load(std::memory_order_relaxe
 
 std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
     // A short batch costs a whole batch, so it pays once the word engine would take longer over its
-    // blocks. bench/bitslice_blocks.cpp on an Intel Xeon (AVX-512) measured the word engine at
-    // 145 MB/s, 55 ns a block, and one short batch at 1.54 us (64-bit), 1.90 us (AVX2) and 1.85 us
-    // (AVX-512): 28, 34 and 33 blocks. Every width beats the word engine on full batches.
+    // blocks. bench/bitslice_blocks.cpp on an AMD Zen 4 (two shared cores, under load, so each figure
+    // is the best of several runs) measured the word engine at 118 MB/s, 68 ns a block, and one short
+    // batch at 1.38 us (portable, 128 blocks), 1.25 us (AVX2) and 1.72 us (both AVX-512 kernels): 20,
+    // 18 and 25 blocks. Every width beats the word engine on full batches.
     switch (width) {
-        case BitsliceWidth::Bits64: return 28;
-        case BitsliceWidth::Bits256: return 34;
-        case BitsliceWidth::Bits512: return 33;
+        case BitsliceWidth::Bits128: return 20;
+        case BitsliceWidth::Bits256: return 18;
+        case BitsliceWidth::Bits512: return 25;
+        case BitsliceWidth::Bits512Vbmi: return 25;
     }
     return SIZE_MAX;
 }

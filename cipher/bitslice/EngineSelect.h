@@ -10,21 +10,26 @@
 
 namespace vantrel {
 
-enum class BitsliceWidth { Bits64, Bits256, Bits512 };
+// Bits512Vbmi is the AVX-512 width on CPUs that also have VBMI and GFNI, which transpose faster.
+enum class BitsliceWidth { Bits128, Bits256, Bits512, Bits512Vbmi };
 
-inline constexpr std::array<BitsliceWidth, 3> AllBitsliceWidths = {
-    BitsliceWidth::Bits64, BitsliceWidth::Bits256, BitsliceWidth::Bits512};
+// Narrowest first; each needs what the one before needs, and more.
+inline constexpr std::array<BitsliceWidth, 4> AllBitsliceWidths = {
+    BitsliceWidth::Bits128, BitsliceWidth::Bits256, BitsliceWidth::Bits512, BitsliceWidth::Bits512Vbmi};
 
 // Blocks per batch: one per bit of the word.
 constexpr std::size_t BitsliceBatchBlocks(BitsliceWidth width) {
-    return width == BitsliceWidth::Bits512 ? 512 : width == BitsliceWidth::Bits256 ? 256 : 64;
+    return width == BitsliceWidth::Bits512 || width == BitsliceWidth::Bits512Vbmi ? 512
+           : width == BitsliceWidth::Bits256                                      ? 256
+                                                                                  : 128;
 }
 
-// A short name for messages and test names: "Portable64", "Avx2x256", "Avx512x512".
+// A short name for messages and test names: "Portable128", "Avx2x256", "Avx512x512", "Avx512VbmiX512".
 const char* BitsliceWidthName(BitsliceWidth width);
 
 // True when this build holds a kernel for `width` and the CPU (and its OS) can run it. The portable
-// 64-bit kernel runs everywhere; the others need AVX2 or AVX-512F.
+// kernel (128-bit words, SSE2 on x86-64) runs everywhere; the others need AVX2, AVX-512F and BW,
+// or AVX-512F, BW, VBMI and GFNI.
 bool BitsliceWidthSupported(BitsliceWidth width);
 
 // The supported widths, narrowest first.

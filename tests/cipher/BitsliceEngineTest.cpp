@@ -134,6 +134,24 @@ TEST_P(BitsliceEngine, InPlaceEqualsOutOfPlace) {
     EXPECT_EQ(buffer, ReferenceBlocks(subKey, in, CipherDirection::Encrypt));
 }
 
+// Kernels load and store whole vectors straight from the caller's buffers, which the message layer
+// hands over at any byte offset.
+TEST_P(BitsliceEngine, TakesBuffersAtAnyByteOffset) {
+    std::mt19937 rng(23);
+    const SubKeyTable subKey = Schedule(RandomBytes(rng, 8));
+    const BitsliceKey key = MakeBitsliceKey(subKey, CipherDirection::Encrypt);
+    const std::size_t blocks = 2 * Batch() + 3;
+    const std::string plain = RandomBytes(rng, 8 * blocks);
+    const std::string expected = ReferenceBlocks(subKey, plain, CipherDirection::Encrypt);
+    for (const std::size_t offset : {1u, 7u, 33u}) {
+        std::string in(offset, '\0'), out(offset + 5, '\0');
+        in += plain;
+        out += std::string(plain.size(), '\0');
+        ASSERT_TRUE(BitsliceCipherBlocks(GetParam(), key, Bytes(in) + offset, Bytes(out) + offset + 5, blocks));
+        EXPECT_EQ(out.substr(offset + 5), expected) << "input at offset " << offset << ", output at " << offset + 5;
+    }
+}
+
 // Forcing a width steers the two entry points that take a plain subkey table.
 TEST_P(BitsliceEngine, ForcedWidthRunsBothDirections) {
     ASSERT_TRUE(ForceBitsliceWidth(GetParam()));
@@ -176,7 +194,7 @@ TEST(BitsliceKeyOf, EqualsTheKeySpreadFromTheBitStringSchedule) {
 TEST(EngineSelect, DefaultsToTheWidestSupportedWidth) {
     const auto supported = SupportedBitsliceWidths();
     ASSERT_FALSE(supported.empty());
-    EXPECT_EQ(supported.front(), BitsliceWidth::Bits64) << "the portable kernel runs everywhere";
+    EXPECT_EQ(supported.front(), BitsliceWidth::Bits128) << "the portable kernel runs everywhere";
     EXPECT_EQ(CurrentBitsliceWidth(), supported.back());
     for (const auto width : supported) {
         ASSERT_TRUE(ForceBitsliceWidth(width));

@@ -26,7 +26,7 @@ using test::ForcedEngine;
 using test::RandomBytes;
 using test::ToHex;
 
-const EngineChoice kWordOnly{RunEngine::WordOnly, BitsliceWidth::Bits64};
+const EngineChoice kWordOnly{RunEngine::WordOnly, BitsliceWidth::Bits128};
 
 std::size_t WidestBatch() { return BitsliceBatchBlocks(SupportedBitsliceWidths().back()); }
 

@@ -22,7 +22,7 @@ struct EngineChoice {
 
 // The word engine alone, then every supported width both split as measured and bitsliced throughout.
 inline std::vector<EngineChoice> SupportedEngineChoices() {
-    std::vector<EngineChoice> choices = {{RunEngine::WordOnly, BitsliceWidth::Bits64}};
+    std::vector<EngineChoice> choices = {{RunEngine::WordOnly, BitsliceWidth::Bits128}};
     for (const auto width : SupportedBitsliceWidths()) {
         choices.push_back({RunEngine::Measured, width});
         choices.push_back({RunEngine::BitslicedOnly, width});

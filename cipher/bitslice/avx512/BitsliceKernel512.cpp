@@ -1,13 +1,22 @@
-// Built with -mavx512f (cipher/CMakeLists.txt), and only where the compiler offers it.
+// Built with -mavx512f -mavx512bw (cipher/CMakeLists.txt), and only where the compiler offers them:
+// the AVX-512 kernel for CPUs without VBMI or GFNI. BW, which every AVX-512 CPU but the Xeon Phi has,
+// gives the transposes their 16-bit element shuffles.
 #include "cipher/bitslice/BitsliceKernel.h"
 #include "cipher/bitslice/BitsliceKernels.h"
 
 namespace vantrel {
+namespace {
 
 using Word512 = std::uint64_t __attribute__((vector_size(64)));
 
+}  // namespace
+
 void BitsliceKernel512(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    CipherBlocks<Word512>(key, in, out, blocks);
+    CipherBlocks<Word512, BinaryGateCircuits>(key, in, out, blocks);
+}
+
+void BitsliceSBoxes512(const std::uint64_t* in, std::uint64_t* out) {
+    SBoxLayer<Word512, BinaryGateCircuits>(in, out);
 }
 
 }  // namespace vantrel

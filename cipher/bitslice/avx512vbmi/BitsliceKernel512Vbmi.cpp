@@ -1,0 +1,23 @@
+// Built with -mavx512f -mavx512bw -mavx512vbmi -mgfni (cipher/CMakeLists.txt), and only where the
+// compiler offers them: the AVX-512 kernel for CPUs with VBMI and GFNI, whose transposes move bytes
+// (ByteSlicer512.h).
+#include "cipher/bitslice/avx512vbmi/ByteSlicer512.h"
+#include "cipher/bitslice/BitsliceKernel.h"
+#include "cipher/bitslice/BitsliceKernels.h"
+
+namespace vantrel {
+namespace {
+
+using Word512 = std::uint64_t __attribute__((vector_size(64)));
+
+}  // namespace
+
+void BitsliceKernel512Vbmi(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+    CipherBlocks<Word512, BinaryGateCircuits, ByteSlicer512>(key, in, out, blocks);
+}
+
+void BitsliceSBoxes512Vbmi(const std::uint64_t* in, std::uint64_t* out) {
+    SBoxLayer<Word512, BinaryGateCircuits>(in, out);
+}
+
+}  // namespace vantrel
