@@ -9,6 +9,7 @@ import pty
 import select
 import subprocess
 import tempfile
+import time
 import unittest
 
 TOOL = os.environ["VANTREL_CODEC_TOOL"]
@@ -209,7 +210,9 @@ class ErrorTest(unittest.TestCase):
              "no threads"),
             (("encrypt", "--lines", "-j", "2x"), b"", 2, "-j needs a number of threads from 1 to 256, not '2x'",
              "trailing junk"),
-            (("encrypt", "-j", "2"), b"", 2, "-j works with --lines only", "-j alone"),
+            (("encrypt", ""), b"x", 2, "FILE is empty", "an empty name is not standard input"),
+            (("decrypt", "-key", KEY), CIPHER_OF_A, 2, "unknown option '-key': one dash takes one letter; "
+             "did you mean '--key'?", "not -k with the key 'ey' and FILE mole52KWD"),
             (("encrypt", "--utf8", "--hex"), b"", 2, "--utf8 and --hex cannot be used together", "two forms"),
             (("encrypt",), b"abc\0def", 1,
              "the text holds a zero byte at offset 3, where the library's C interface would cut it",
@@ -251,13 +254,20 @@ class HelpTest(unittest.TestCase):
 
 
 class ProgressTest(unittest.TestCase):
-    def run_with_terminal_stderr(self, data):
+    def run_with_terminal_stderr(self, parts, pause):
+        """Feeds `parts` to encrypt with `pause` seconds between them, standard error on a terminal."""
         master, slave = pty.openpty()
         try:
             process = subprocess.Popen([TOOL, "encrypt", "--lines"], stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, stderr=slave)
+                                       stdout=subprocess.DEVNULL, stderr=slave)
             os.close(slave)
-            out, _ = process.communicate(data, timeout=60)
+            for i, part in enumerate(parts):
+                if i:
+                    time.sleep(pause)
+                process.stdin.write(part)
+                process.stdin.flush()
+            process.stdin.close()
+            process.wait(timeout=60)
             shown = b""
             while select.select([master], [], [], 0.5)[0]:
                 try:
@@ -267,20 +277,29 @@ class ProgressTest(unittest.TestCase):
                 if not chunk:
                     break
                 shown += chunk
-            return process.returncode, out, shown
+            return process.returncode, shown
         finally:
             os.close(master)
 
-    def test_large_batch_shows_progress_on_a_terminal_only(self):
-        data = b"line\n" * 10000
-        status, out, shown = self.run_with_terminal_stderr(data)
+    def test_a_long_run_shows_bytes_read_on_a_terminal(self):
+        part = b"line\n" * 200000
+        status, shown = self.run_with_terminal_stderr([part, part], pause=1.5)
         self.assertEqual(status, 0)
-        self.assertEqual(out.count(b"\n"), 10000)
-        self.assertIn(b"vantrel-codec: 10000 of 10000 lines", shown)
-        self.assertEqual(run("encrypt", "--lines", data=data).stderr, b"", "no progress into a pipe")
+        self.assertRegex(shown, rb"^\rvantrel-codec: [0-9.]+ MiB, [0-9.]+ MiB/s")
+        self.assertIn(b"\rvantrel-codec: 1.9 MiB, ", shown, "the last line counts every byte")
+        self.assertTrue(shown.endswith(b"\n"), "the line is ended for what follows")
 
-    def test_small_batch_shows_none(self):
-        self.assertEqual(self.run_with_terminal_stderr(b"line\n" * 9999)[2], b"")
+    def test_a_short_run_shows_none(self):
+        self.assertEqual(self.run_with_terminal_stderr([b"line\n" * 100000], pause=0)[1], b"")
+
+    def test_never_into_a_pipe(self):
+        process = subprocess.Popen([TOOL, "encrypt"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        process.stdin.write(b"x" * 1000)
+        process.stdin.flush()
+        time.sleep(1.5)
+        _, err = process.communicate(b"y" * 1000, timeout=60)
+        self.assertEqual((process.returncode, err), (0, b""))
 
 
 if __name__ == "__main__":

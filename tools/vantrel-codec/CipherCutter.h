@@ -1,0 +1,45 @@
+// A long armoured cipher text cut into pieces that the library deciphers one by one, with the same
+// bytes as the whole text would give.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantrel::cli {
+
+// Follows the library's lenient reading of armoured text as it arrives: a byte of 0x80 or more takes
+// the next byte with it, and the pair is "+" (0xEB 0xAD), "/" (0xEB 0xAE), "=" (0xEB 0xB0) or nothing;
+// reading stops for good at "=" or any other character outside the Base64 alphabet. What the reading
+// keeps is the plain Base64 text of the message, which the library reads exactly as the original. Cut
+// after a multiple of 32 of its characters (three blocks of 24 bytes), each piece deciphers on its own
+// to its share of the message.
+class CipherCutter {
+public:
+    // Pieces of `pieceCharacters` characters, rounded down to a multiple of 32 (at least 32).
+    explicit CipherCutter(std::size_t pieceCharacters);
+
+    // Reads the next bytes of the armoured text; hands each piece that fills up to `piece`.
+    void Feed(std::string_view armoured, const std::function<void(std::string&&)>& piece);
+
+    // At the end of the text: the characters read after the last full piece.
+    std::string TakeRest();
+
+    // Characters handed out in full pieces so far.
+    std::uint64_t PiecedCharacters() const { return pieced_; }
+
+private:
+    std::size_t pieceCharacters_;
+    std::string current_;
+    std::uint64_t pieced_ = 0;
+    int pairFirst_ = -1;  // the high byte waiting for its partner, or -1
+    bool stopped_ = false;
+};
+
+// The number of bytes that `characters` Base64 characters decode to: three for each four, and one or
+// two for a final group of two or three (a lone last character gives nothing).
+std::uint64_t DecodedBytes(std::uint64_t characters);
+
+}  // namespace vantrel::cli
