@@ -241,6 +241,87 @@ class ErrorTest(unittest.TestCase):
                                         b"where the library's C interface would cut it\n")
 
 
+def instrumented():
+    """Sanitizer builds hold freed memory back on purpose, so their peak says nothing about the tool's."""
+    with open(TOOL, "rb") as tool:
+        return b"__asan_init" in tool.read() or b"__tsan_init" in tool.read()
+
+
+def peak_resident_mib(args, data_parts):
+    """Runs the tool with the parts fed to its standard input; returns its exit status and peak RSS.
+
+    GNU time starts it from a small process: a child forked from this large one would count this
+    one's memory as its own.
+    """
+    with tempfile.NamedTemporaryFile("r") as report:
+        process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report.name, TOOL, *args],
+                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for part in data_parts:
+            process.stdin.write(part)
+        process.stdin.close()
+        status = process.wait(timeout=120)
+        return status, int(report.read().split()[-1]) / 1024
+
+
+class StreamTest(unittest.TestCase):
+    def test_pieces_and_threads_change_no_byte(self):
+        text = bytes(b % 255 + 1 for b in os.urandom(30000)) + b"\nlast line\n"
+        for form in ((), ("--utf8",), ("--hex",)):
+            for lines in ((), ("--lines",)):
+                with self.subTest(form=form, lines=lines):
+                    args = (*form, *lines)
+                    cipher = ok("encrypt", *args, data=text)
+                    tiny = {"VANTREL_CODEC_PIECE_BYTES": "50"}
+                    self.assertEqual(ok("encrypt", "-j", "3", *args, data=text, env=tiny), cipher)
+                    self.assertEqual(ok("decrypt", "-k", KEY, *args, data=cipher), text)
+                    self.assertEqual(ok("decrypt", "-k", KEY, "-j", "3", *args, data=cipher, env=tiny), text)
+
+    def test_a_full_disk_is_named(self):
+        for size, why in ((10, "found when the output is flushed"), (3 << 20, "found part way")):
+            with self.subTest(why), open("/dev/full", "wb") as full:
+                result = subprocess.run([TOOL, "encrypt"], input=b"x" * size, stdout=full, stderr=subprocess.PIPE,
+                                        timeout=60)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, b"vantrel-codec: cannot write the output: No space left on device\n")
+
+    def test_a_closed_pipe_is_a_quiet_stop(self):
+        with tempfile.NamedTemporaryFile() as big:
+            big.write(b"y" * (16 << 20))
+            big.flush()
+            process = subprocess.Popen([TOOL, "encrypt", big.name], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.assertEqual(len(process.stdout.read(10)), 10)
+            process.stdout.close()  # as head -c 10 does
+            self.assertEqual(process.wait(timeout=60), 1)
+            with process.stderr:
+                self.assertEqual(process.stderr.read(), b"")
+
+    def test_a_directory_cannot_be_read(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run("encrypt", folder)
+            self.assertEqual(result.returncode, 2)
+            self.assertTrue(result.stderr.startswith(f"vantrel-codec: cannot read '{folder}': ".encode()))
+
+    @unittest.skipIf(instrumented(), "a sanitizer build")
+    def test_memory_stays_bounded_whatever_the_input_size(self):
+        part = bytes(range(1, 256)) * 4096  # about 1 MiB
+        parts = [part] * 64
+        with tempfile.NamedTemporaryFile() as cipher:
+            subprocess.run([TOOL, "encrypt", "--lines"], input=b"".join(parts)[:(8 << 20)], stdout=cipher, check=True)
+            for args in (("encrypt",), ("encrypt", "-j", "2"), ("encrypt", "--lines", "-j", "2"), ("encrypt", "--hex")):
+                with self.subTest(args=args):
+                    status, peak = peak_resident_mib(args, parts)
+                    self.assertEqual(status, 0)
+                    self.assertLess(peak, 40, "64 MiB of input was held, or most of it")
+            whole = ok("encrypt", data=b"".join(parts))
+            for args in (("decrypt", "-k", KEY, "-j", "2"), ("decrypt", "--lines", "-k", KEY)):
+                with self.subTest(args=args):
+                    cipher.seek(0)
+                    data = whole if "--lines" not in args else cipher.read()
+                    status, peak = peak_resident_mib(args, [data[i:i + (1 << 20)] for i in range(0, len(data), 1 << 20)])
+                    self.assertEqual(status, 0)
+                    self.assertLess(peak, 40, "the cipher text was held, or most of it")
+
+
 class HelpTest(unittest.TestCase):
     def test_help_and_version_go_to_standard_output(self):
         for args in (("--help",), ("-h",), ("decrypt", "--help"), ("--version",)):
