@@ -33,18 +33,23 @@ Options:
                        empty line gives an empty line. A line that fails (or, for decrypt, deciphers
                        to a text holding a line break) is reported on standard error with its number
                        and gives an empty line; the exit status is then 1.
-  -j, --jobs N         with --lines, share the lines among N threads (1 to 256; default 1)
+  -j, --jobs N         convert up to N pieces of the input at once, on N threads (1 to 256; default 1);
+                       the output keeps the input's order
       --utf8           write the cipher text's three symbols as UTF-8 (U+6C15, U+6C18, U+6C1A) instead
                        of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal
       --hex            write or read the cipher text as hexadecimal (decrypt skips white space)
   -h, --help           show this help and exit
       --version        show the version and exit
 
-On a terminal, --lines with 10000 lines or more shows its progress on standard error.
-A text or cipher text holding a zero byte is refused: the library's C interface would cut it there.
+The input is read, converted and written in pieces, so memory stays small whatever its size; the output
+is the same as for the whole input in one piece. A problem found part way stops the run after the
+pieces before it were written. A run longer than a second shows its progress on standard error when
+that is a terminal. A text or cipher text holding a zero byte is refused: the library's C interface
+would cut it there. A single dash takes one letter: write -k KEY, not -kKEY.
 
 Exit status: 0 success; 1 bad data (a zero byte, bad hexadecimal, a cipher text that deciphers to
-nothing, a failed read); 2 usage (bad options, no key for decrypt, a file that cannot be read).
+nothing, a failed read or write; a closed output pipe stops quietly with 1); 2 usage (bad options, no
+key for decrypt, a file that cannot be read).
 )";
 
 // The value of an option given as "-k VALUE", "--key VALUE" or "--key=VALUE", or nothing when `arg` is

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdint>
-#include <optional>
-#include <vector>
+#include <utility>
 
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/Messages.h"
@@ -15,8 +14,6 @@ namespace {
 // Three blocks, four Base64 groups: a piece of a multiple of this enciphers to armour without padding.
 constexpr std::size_t JoinableBytes = 24;
 
-constexpr std::size_t ReadBytes = std::size_t{1} << 18;
-
 }  // namespace
 
 std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
@@ -28,33 +25,29 @@ void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
         write(cipher);
         wroteAny = wroteAny || !cipher.empty();
     });
-    std::string piece;
-    piece.reserve(pieceBytes);
-    const auto take = [&](std::string_view bytes) {
-        while (!bytes.empty()) {
-            const std::size_t part = std::min(bytes.size(), pieceBytes - piece.size());
-            piece.append(bytes.substr(0, part));
-            bytes.remove_prefix(part);
-            if (piece.size() < pieceBytes) continue;
-            work.Submit([text = std::move(piece), form] { return EncryptText(text, form); });
-            piece = std::string();
-            piece.reserve(pieceBytes);
-        }
+    const auto submit = [&](std::string&& text) {
+        work.Submit([text = std::move(text), form] { return EncryptText(text, form); });
     };
-
-    std::vector<char> buffer(ReadBytes);
+    // The input is read straight into the piece it belongs to.
+    std::string piece(pieceBytes, '\0');
+    std::size_t filled = 0;
     std::uint64_t offset = 0;
-    while (const std::size_t got = read(buffer.data(), buffer.size())) {
-        const std::string_view bytes(buffer.data(), got);
+    while (const std::size_t got = read(piece.data() + filled, pieceBytes - filled)) {
+        const std::string_view bytes(piece.data() + filled, got);
         if (const std::size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
-            take(bytes.substr(0, zero));
             work.Finish();
             throw ZeroByteError("the text", offset + zero);
         }
-        take(bytes);
+        filled += got;
         offset += got;
+        if (filled < pieceBytes) continue;
+        submit(std::exchange(piece, std::string(pieceBytes, '\0')));
+        filled = 0;
     }
-    if (!piece.empty()) work.Submit([text = std::move(piece), form] { return EncryptText(text, form); });
+    if (filled > 0) {
+        piece.resize(filled);
+        submit(std::move(piece));
+    }
     work.Finish();
     if (wroteAny) write("\n");
 }
