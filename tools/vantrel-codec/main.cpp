@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#  include <malloc.h>
+#endif
+
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/FileInput.h"
 #include "tools/vantrel-codec/Options.h"
@@ -48,7 +52,17 @@ int Convert(const Options& options) {
     return status;
 }
 
+// Pieces of a MiB or so come and go all through a run. Served from mmap and handed back at each free,
+// every one of them would cost a page fault per page; kept in the heap, they are reused.
+void KeepPieceMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 int Main(const std::vector<std::string>& arguments) {
+    KeepPieceMemory();
     UseBinaryStandardStreams();
     IgnoreBrokenPipeSignal();
     try {
