@@ -265,7 +265,8 @@ def peak_resident_mib(args, data_parts):
 
 class StreamTest(unittest.TestCase):
     def test_pieces_and_threads_change_no_byte(self):
-        text = bytes(b % 255 + 1 for b in os.urandom(30000)) + b"\nlast line\n"
+        # No zero byte, and no "\r" that --lines would drop before a "\n".
+        text = bytes(b % 255 + 1 for b in os.urandom(30000)).replace(b"\r", b"\x0e") + b"\nlast line\n"
         for form in ((), ("--utf8",), ("--hex",)):
             for lines in ((), ("--lines",)):
                 with self.subTest(form=form, lines=lines):
