@@ -38,6 +38,7 @@ const Cutting Cuttings[] = {
     {7, 64, 2},
     {5, 96, 1},
     {64, 33, 3},      // a piece size that is no multiple of the cut unit
+    {100, 64, 2},     // parts long enough for whole blocks of 32 bytes, pieces of two cut units
     {1 << 20, 4096, 2},  // everything in one part and one piece
 };
 

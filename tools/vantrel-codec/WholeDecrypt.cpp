@@ -119,14 +119,15 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
         written += piece.plain.size();
         ended = piece.plain.size() < piece.cipherBytes;
     });
-    const auto submit = [&](std::string&& base64, std::uint64_t cipherBytes) {
-        work.Submit([base64 = std::move(base64), cipherBytes, &key] {
-            return DecipheredPiece{DecryptWithLibrary(base64, key), cipherBytes};
+    const auto submit = [&](std::string&& armoured, std::uint64_t cipherBytes) {
+        work.Submit([armoured = std::move(armoured), cipherBytes, &key] {
+            return DecipheredPiece{DecryptWithLibrary(armoured, key), cipherBytes};
         });
     };
-    const auto fullPiece = [&](std::string&& base64) { submit(std::move(base64), DecodedBytes(base64.size())); };
-
     CipherCutter cutter(settings.pieceBytes);
+    const std::uint64_t pieceCipherBytes = DecodedBytes(cutter.PieceCharacters());
+    const auto fullPiece = [&](std::string&& armoured) { submit(std::move(armoured), pieceCipherBytes); };
+
     ArmouredInput input(form);
     std::vector<char> buffer(ReadBytes);
     while (const std::size_t got = read(buffer.data(), buffer.size())) cutter.Feed(input.Read({buffer.data(), got}), fullPiece);
@@ -140,8 +141,8 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     }
     cutter.Feed(held, fullPiece);
     if (input.Empty()) return;
+    const std::uint64_t restBytes = DecodedBytes(cutter.RestCharacters());
     std::string rest = cutter.TakeRest();
-    const std::uint64_t restBytes = DecodedBytes(rest.size());
     // The library deciphers nothing at all unless the whole text decodes to whole blocks.
     if (restBytes % 8 != 0 || (cutter.PiecedCharacters() == 0 && restBytes == 0)) {
         work.Finish();
