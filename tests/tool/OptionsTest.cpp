@@ -62,7 +62,8 @@ TEST(ParseArgumentsTest, RefusedSpellings) {
     const RefusedCase cases[] = {
         {{"decrypt", "-key", "K"}, "unknown option '-key': one dash takes one letter; did you mean '--key'?",
          "would read as -k ey and take K as FILE"},
-        {{"decrypt", "-key-file=k"}, "unknown option '-key-file=k': one dash takes one letter; did you mean '--key-file=k'?",
+        {{"decrypt", "-key-file=k"},
+         "unknown option '-key-file=k': one dash takes one letter; did you mean '--key-file=k'?",
          "long option with its value, one dash short"},
         {{"encrypt", "-lines"}, "unknown option '-lines': one dash takes one letter; did you mean '--lines'?",
          "a flag, one dash short"},

@@ -189,6 +189,29 @@ TEST(DecryptWholeTest, HexFormWithItsOwnProblems) {
     for (const auto& c : cases) ExpectSameDecryption(c.input, CipherForm::Hex, c.why);
 }
 
+// Whole blocks of 32 bytes take a faster road than single bytes: each awkward sequence at every offset
+// within a block, and just across its ends.
+TEST(DecryptWholeTest, AwkwardBytesAtEveryOffsetOfABlock) {
+    const std::string cipher = Armoured(LongPlain());
+    const struct {
+        std::string bytes;
+        const char* why;
+    } awkward[] = {
+        {"\xEB", "a symbol's first byte, whose pair takes the next character"},
+        {"\xAD", "a symbol's second byte alone, which takes the next character"},
+        {"\xEB\xEB\xAD", "a first byte pairing with another"},
+        {"\xEB\xB0", "the = symbol: a stop"},
+        {"\xC4\xE3", "a pair that stands for nothing"},
+        {"\xEB\xAE\xAE", "a symbol, then a second byte alone"},
+    };
+    for (const auto& a : awkward) {
+        for (std::size_t at = 90; at < 90 + 40; ++at) {
+            const std::string input = cipher.substr(0, at) + a.bytes + cipher.substr(at);
+            ExpectSameDecryption(input, CipherForm::Armoured, std::string(a.why) + " at " + std::to_string(at));
+        }
+    }
+}
+
 TEST(DecryptWholeTest, RandomDamage) {
     std::mt19937 rng(7);
     const std::string cipher = Armoured(LongPlain());
@@ -227,9 +250,10 @@ TEST(EncryptWholeTest, PiecesJoinIntoTheWholeCipherText) {
         for (CipherForm form : {CipherForm::Armoured, CipherForm::Utf8, CipherForm::Hex}) {
             const Outcome whole = WholeEncrypted(c.input, form);
             for (const Cutting& cutting : Cuttings) {
-                const Outcome streamed = Streamed(c.input, cutting, [&](auto& read, auto& write, const StreamSettings& s) {
+                const auto encrypt = [&](auto& read, auto& write, const StreamSettings& s) {
                     EncryptWhole(read, write, form, s);
-                });
+                };
+                const Outcome streamed = Streamed(c.input, cutting, encrypt);
                 EXPECT_EQ(streamed.failure, whole.failure) << c.why;
                 if (whole.failure.empty()) {
                     EXPECT_EQ(streamed.output, whole.output) << c.why;
@@ -257,7 +281,8 @@ TEST(TransformLineStreamTest, LinesKeepTheirNumbersAcrossPieces) {
         std::vector<std::string> reports;
         bool allWell = true;
         const Outcome streamed = Streamed(input, cutting, [&](auto& read, auto& write, const StreamSettings& s) {
-            allWell = TransformLineStream(read, write, options, Key, s, [&](const std::string& r) { reports.push_back(r); });
+            const auto report = [&](const std::string& r) { reports.push_back(r); };
+            allWell = TransformLineStream(read, write, options, Key, s, report);
         });
         EXPECT_EQ(streamed.output, expected) << "pieces of " << cutting.pieceBytes;
         EXPECT_FALSE(allWell);

@@ -46,7 +46,8 @@ constexpr std::size_t NotClean = Block + 1;
 
 // How many "+" and "/" symbols the `Block` bytes at `bytes` hold when they are nothing but plain
 // characters and those symbols, whole, starting at a character; otherwise NotClean. Reads one byte
-// before the block and one past it. Written without a table or an early exit, so that compilers turn it into vector code.
+// before the block and one past it. Written without a table or an early exit, so that compilers turn
+// it into vector code.
 std::size_t CleanBlockSymbols(const char* bytes) {
     using Flag = unsigned char;  // byte-wide, so that a vector holds as many flags as bytes
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);

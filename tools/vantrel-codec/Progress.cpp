@@ -48,7 +48,8 @@ void ProgressMeter::Read(std::uint64_t bytes) {
 
 void ProgressMeter::Show(std::chrono::steady_clock::time_point now) {
     lastShown_ = now;
-    std::string line = "vantrel-codec: " + ProgressLine(read_, total_, std::chrono::duration<double>(now - start_).count());
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    std::string line = "vantrel-codec: " + ProgressLine(read_, total_, seconds);
     const std::size_t width = line.size();
     // Spaces cover what is left of a longer line before.
     if (width < lineWidth_) line.append(lineWidth_ - width, ' ');

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -80,7 +79,7 @@ public:
 
 private:
     void RememberStart(std::string_view raw) {
-        if (rawBytes_ < 3) start_.append(raw.substr(0, 3 - std::min<std::size_t>(3, static_cast<std::size_t>(rawBytes_))));
+        if (rawBytes_ < 3) start_.append(raw.substr(0, 3 - static_cast<std::size_t>(rawBytes_)));
     }
 
     // A zero byte spelled in hexadecimal ends the cipher text here, but later bad hexadecimal is
@@ -130,7 +129,8 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
 
     ArmouredInput input(form);
     std::vector<char> buffer(ReadBytes);
-    while (const std::size_t got = read(buffer.data(), buffer.size())) cutter.Feed(input.Read({buffer.data(), got}), fullPiece);
+    while (const std::size_t got = read(buffer.data(), buffer.size()))
+        cutter.Feed(input.Read({buffer.data(), got}), fullPiece);
 
     std::string held;
     try {
