@@ -2,6 +2,7 @@
 // real program, with their exit status and message (tests/tool/test_cli.py).
 #include <gtest/gtest.h>
 
+#include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/Options.h"
 
 namespace vantrel::cli {
@@ -33,11 +34,11 @@ TEST(ParseArgumentsTest, Spellings) {
     const ParseCase cases[] = {
         {{"encrypt"}, Make(Command::Encrypt), "defaults: standard input, armoured, one thread"},
         {{"decrypt", "-k", "K", "in.txt"}, Make(Command::Decrypt, key("K"), file("in.txt")), "separate value"},
-        {{"decrypt", "-kK"}, Make(Command::Decrypt, key("K")), "attached short value"},
         {{"decrypt", "--key=a=b"}, Make(Command::Decrypt, key("a=b")), "long value after the first ="},
         {{"decrypt", "--key", "-x"}, Make(Command::Decrypt, key("-x")), "a value may start with -"},
         {{"-k", "K", "decrypt"}, Make(Command::Decrypt, key("K")), "options before the command"},
-        {{"encrypt", "--lines", "-j3"}, Make(Command::Encrypt, lines(3)), "attached -j"},
+        {{"encrypt", "--lines", "-j", "3"}, Make(Command::Encrypt, lines(3)), "separate -j value"},
+        {{"encrypt", "-j", "2"}, Make(Command::Encrypt, [](Options& o) { o.jobs = 2; }), "-j on the whole input"},
         {{"encrypt", "--jobs=256", "--lines"}, Make(Command::Encrypt, lines(256)), "the most threads"},
         {{"encrypt", "--utf8"}, Make(Command::Encrypt, form(CipherForm::Utf8)), "UTF-8 symbols"},
         {{"encrypt", "--hex"}, Make(Command::Encrypt, form(CipherForm::Hex)), "hexadecimal"},
@@ -49,6 +50,39 @@ TEST(ParseArgumentsTest, Spellings) {
          "--help wins over anything wrong"},
     };
     for (const ParseCase& c : cases) EXPECT_TRUE(Same(ParseArguments(c.args), c.expected)) << c.why;
+}
+
+struct RefusedCase {
+    std::vector<std::string_view> args;
+    std::string_view message;
+    const char* why;
+};
+
+TEST(ParseArgumentsTest, RefusedSpellings) {
+    const RefusedCase cases[] = {
+        {{"decrypt", "-key", "K"}, "unknown option '-key': one dash takes one letter; did you mean '--key'?",
+         "would read as -k ey and take K as FILE"},
+        {{"decrypt", "-key-file=k"},
+         "unknown option '-key-file=k': one dash takes one letter; did you mean '--key-file=k'?",
+         "long option with its value, one dash short"},
+        {{"encrypt", "-lines"}, "unknown option '-lines': one dash takes one letter; did you mean '--lines'?",
+         "a flag, one dash short"},
+        {{"decrypt", "-kK"}, "unknown option '-kK': one dash takes one letter; write '-k KEY' or '--key=KEY'",
+         "an attached key cannot be told from a mistyped long option"},
+        {{"encrypt", "-j2"}, "unknown option '-j2': one dash takes one letter; write '-j N' or '--jobs=N'",
+         "attached -j goes the same way as attached -k"},
+        {{"encrypt", "-xy"}, "unknown option '-xy': one dash takes one letter", "no hint for what matches nothing"},
+        {{"encrypt", ""}, "FILE is empty: name a file, or give '-' or nothing for standard input",
+         "an empty name would silently read standard input"},
+    };
+    for (const RefusedCase& c : cases) {
+        try {
+            ParseArguments(c.args);
+            ADD_FAILURE() << c.why;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), c.message) << c.why;
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ import pty
 import select
 import subprocess
 import tempfile
+import time
 import unittest
 
 TOOL = os.environ["VANTREL_CODEC_TOOL"]
@@ -209,7 +210,9 @@ class ErrorTest(unittest.TestCase):
              "no threads"),
             (("encrypt", "--lines", "-j", "2x"), b"", 2, "-j needs a number of threads from 1 to 256, not '2x'",
              "trailing junk"),
-            (("encrypt", "-j", "2"), b"", 2, "-j works with --lines only", "-j alone"),
+            (("encrypt", ""), b"x", 2, "FILE is empty", "an empty name is not standard input"),
+            (("decrypt", "-key", KEY), CIPHER_OF_A, 2, "unknown option '-key': one dash takes one letter; "
+             "did you mean '--key'?", "not -k with the key 'ey' and FILE mole52KWD"),
             (("encrypt", "--utf8", "--hex"), b"", 2, "--utf8 and --hex cannot be used together", "two forms"),
             (("encrypt",), b"abc\0def", 1,
              "the text holds a zero byte at offset 3, where the library's C interface would cut it",
@@ -238,6 +241,88 @@ class ErrorTest(unittest.TestCase):
                                         b"where the library's C interface would cut it\n")
 
 
+def instrumented():
+    """Sanitizer builds hold freed memory back on purpose, so their peak says nothing about the tool's."""
+    with open(TOOL, "rb") as tool:
+        return b"__asan_init" in tool.read() or b"__tsan_init" in tool.read()
+
+
+def peak_resident_mib(args, data_parts):
+    """Runs the tool with the parts fed to its standard input; returns its exit status and peak RSS.
+
+    GNU time starts it from a small process: a child forked from this large one would count this
+    one's memory as its own.
+    """
+    with tempfile.NamedTemporaryFile("r") as report:
+        process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report.name, TOOL, *args],
+                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for part in data_parts:
+            process.stdin.write(part)
+        process.stdin.close()
+        status = process.wait(timeout=120)
+        return status, int(report.read().split()[-1]) / 1024
+
+
+class StreamTest(unittest.TestCase):
+    def test_pieces_and_threads_change_no_byte(self):
+        # No zero byte, and no "\r" that --lines would drop before a "\n".
+        text = bytes(b % 255 + 1 for b in os.urandom(30000)).replace(b"\r", b"\x0e") + b"\nlast line\n"
+        for form in ((), ("--utf8",), ("--hex",)):
+            for lines in ((), ("--lines",)):
+                with self.subTest(form=form, lines=lines):
+                    args = (*form, *lines)
+                    cipher = ok("encrypt", *args, data=text)
+                    tiny = {"VANTREL_CODEC_PIECE_BYTES": "50"}
+                    self.assertEqual(ok("encrypt", "-j", "3", *args, data=text, env=tiny), cipher)
+                    self.assertEqual(ok("decrypt", "-k", KEY, *args, data=cipher), text)
+                    self.assertEqual(ok("decrypt", "-k", KEY, "-j", "3", *args, data=cipher, env=tiny), text)
+
+    def test_a_full_disk_is_named(self):
+        for size, why in ((10, "found when the output is flushed"), (3 << 20, "found part way")):
+            with self.subTest(why), open("/dev/full", "wb") as full:
+                result = subprocess.run([TOOL, "encrypt"], input=b"x" * size, stdout=full, stderr=subprocess.PIPE,
+                                        timeout=60)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, b"vantrel-codec: cannot write the output: No space left on device\n")
+
+    def test_a_closed_pipe_is_a_quiet_stop(self):
+        with tempfile.NamedTemporaryFile() as big:
+            big.write(b"y" * (16 << 20))
+            big.flush()
+            process = subprocess.Popen([TOOL, "encrypt", big.name], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.assertEqual(len(process.stdout.read(10)), 10)
+            process.stdout.close()  # as head -c 10 does
+            self.assertEqual(process.wait(timeout=60), 1)
+            with process.stderr:
+                self.assertEqual(process.stderr.read(), b"")
+
+    def test_a_directory_cannot_be_read(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result = run("encrypt", folder)
+            self.assertEqual(result.returncode, 2)
+            self.assertTrue(result.stderr.startswith(f"vantrel-codec: cannot read '{folder}': ".encode()))
+
+    @unittest.skipIf(instrumented(), "a sanitizer build")
+    def test_memory_stays_bounded_whatever_the_input_size(self):
+        part = bytes(range(1, 256)) * 4096  # about 1 MiB
+        parts = [part] * 64
+        with tempfile.NamedTemporaryFile() as cipher:
+            subprocess.run([TOOL, "encrypt", "--lines"], input=b"".join(parts)[:(8 << 20)], stdout=cipher, check=True)
+            for args in (("encrypt",), ("encrypt", "-j", "2"), ("encrypt", "--lines", "-j", "2"), ("encrypt", "--hex")):
+                with self.subTest(args=args):
+                    status, peak = peak_resident_mib(args, parts)
+                    self.assertEqual(status, 0)
+                    self.assertLess(peak, 40, "64 MiB of input was held, or most of it")
+            whole = ok("encrypt", data=b"".join(parts))
+            for args in (("decrypt", "-k", KEY, "-j", "2"), ("decrypt", "--lines", "-k", KEY)):
+                with self.subTest(args=args):
+                    cipher.seek(0)
+                    data = whole if "--lines" not in args else cipher.read()
+                    status, peak = peak_resident_mib(args, [data[i:i + (1 << 20)] for i in range(0, len(data), 1 << 20)])
+                    self.assertEqual(status, 0)
+                    self.assertLess(peak, 40, "the cipher text was held, or most of it")
+
+
 class HelpTest(unittest.TestCase):
     def test_help_and_version_go_to_standard_output(self):
         for args in (("--help",), ("-h",), ("decrypt", "--help"), ("--version",)):
@@ -251,13 +336,20 @@ class HelpTest(unittest.TestCase):
 
 
 class ProgressTest(unittest.TestCase):
-    def run_with_terminal_stderr(self, data):
+    def run_with_terminal_stderr(self, parts, pause):
+        """Feeds `parts` to encrypt with `pause` seconds between them, standard error on a terminal."""
         master, slave = pty.openpty()
         try:
             process = subprocess.Popen([TOOL, "encrypt", "--lines"], stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, stderr=slave)
+                                       stdout=subprocess.DEVNULL, stderr=slave)
             os.close(slave)
-            out, _ = process.communicate(data, timeout=60)
+            for i, part in enumerate(parts):
+                if i:
+                    time.sleep(pause)
+                process.stdin.write(part)
+                process.stdin.flush()
+            process.stdin.close()
+            process.wait(timeout=60)
             shown = b""
             while select.select([master], [], [], 0.5)[0]:
                 try:
@@ -267,20 +359,29 @@ class ProgressTest(unittest.TestCase):
                 if not chunk:
                     break
                 shown += chunk
-            return process.returncode, out, shown
+            return process.returncode, shown
         finally:
             os.close(master)
 
-    def test_large_batch_shows_progress_on_a_terminal_only(self):
-        data = b"line\n" * 10000
-        status, out, shown = self.run_with_terminal_stderr(data)
+    def test_a_long_run_shows_bytes_read_on_a_terminal(self):
+        part = b"line\n" * 200000
+        status, shown = self.run_with_terminal_stderr([part, part], pause=1.5)
         self.assertEqual(status, 0)
-        self.assertEqual(out.count(b"\n"), 10000)
-        self.assertIn(b"vantrel-codec: 10000 of 10000 lines", shown)
-        self.assertEqual(run("encrypt", "--lines", data=data).stderr, b"", "no progress into a pipe")
+        self.assertRegex(shown, rb"^\rvantrel-codec: [0-9.]+ MiB, [0-9.]+ MiB/s")
+        self.assertIn(b"\rvantrel-codec: 1.9 MiB, ", shown, "the last line counts every byte")
+        self.assertTrue(shown.endswith(b"\n"), "the line is ended for what follows")
 
-    def test_small_batch_shows_none(self):
-        self.assertEqual(self.run_with_terminal_stderr(b"line\n" * 9999)[2], b"")
+    def test_a_short_run_shows_none(self):
+        self.assertEqual(self.run_with_terminal_stderr([b"line\n" * 100000], pause=0)[1], b"")
+
+    def test_never_into_a_pipe(self):
+        process = subprocess.Popen([TOOL, "encrypt"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        process.stdin.write(b"x" * 1000)
+        process.stdin.flush()
+        time.sleep(1.5)
+        _, err = process.communicate(b"y" * 1000, timeout=60)
+        self.assertEqual((process.returncode, err), (0, b""))
 
 
 if __name__ == "__main__":

@@ -21,4 +21,10 @@ struct BadData : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Standard output was closed by its reader (`| head`): the run stops without a message, as a pipeline
+// expects, and exits with ExitBadData.
+struct OutputClosed : std::runtime_error {
+    OutputClosed() : std::runtime_error("the output was closed") {}
+};
+
 }  // namespace vantrel::cli

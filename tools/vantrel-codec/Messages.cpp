@@ -8,11 +8,8 @@ namespace vantrel::cli {
 
 namespace {
 
-// The C interface reads up to the first zero byte, so a text holding one would be cut without a word.
 void RefuseZeroByte(std::string_view text, std::string_view what) {
-    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos)
-        throw BadData(std::string(what) + " holds a zero byte at offset " + std::to_string(zero) +
-                      ", where the library's C interface would cut it");
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) throw ZeroByteError(what, zero);
 }
 
 std::string ArmouredFrom(std::string_view cipher, CipherForm form) {
@@ -30,6 +27,11 @@ std::string ArmouredFrom(std::string_view cipher, CipherForm form) {
 }
 
 }  // namespace
+
+BadData ZeroByteError(std::string_view what, std::uint64_t offset) {
+    return BadData(std::string(what) + " holds a zero byte at offset " + std::to_string(offset) +
+                   ", where the library's C interface would cut it");
+}
 
 std::string EncryptText(std::string_view plain, CipherForm form) {
     RefuseZeroByte(plain, "the text");

@@ -1,12 +1,18 @@
 // One message through the tool: the checks around the library call and the cipher-text forms.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/Options.h"
 
 namespace vantrel::cli {
+
+// The refusal of a zero byte at `offset` of `what` ("the text", "the cipher text"): the C interface reads
+// up to the first zero byte, so a text holding one would be cut without a word.
+BadData ZeroByteError(std::string_view what, std::uint64_t offset);
 
 // Enciphers `plain` and writes the cipher text in `form`. Throws BadData, naming the offset, when
 // `plain` holds a zero byte. Empty for an empty text.

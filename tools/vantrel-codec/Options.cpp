@@ -5,6 +5,7 @@
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/FileInput.h"
 #include "tools/vantrel-codec/Lines.h"
+#include "tools/vantrel-codec/Terminal.h"
 
 namespace vantrel::cli {
 
@@ -32,38 +33,51 @@ Options:
                        empty line gives an empty line. A line that fails (or, for decrypt, deciphers
                        to a text holding a line break) is reported on standard error with its number
                        and gives an empty line; the exit status is then 1.
-  -j, --jobs N         with --lines, share the lines among N threads (1 to 256; default 1)
+  -j, --jobs N         convert up to N pieces of the input at once, on N threads (1 to 256; default 1);
+                       the output keeps the input's order
       --utf8           write the cipher text's three symbols as UTF-8 (U+6C15, U+6C18, U+6C1A) instead
                        of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal
       --hex            write or read the cipher text as hexadecimal (decrypt skips white space)
   -h, --help           show this help and exit
       --version        show the version and exit
 
-On a terminal, --lines with 10000 lines or more shows its progress on standard error.
-A text or cipher text holding a zero byte is refused: the library's C interface would cut it there.
+The input is read, converted and written in pieces, so memory stays small whatever its size; the output
+is the same as for the whole input in one piece. A problem found part way stops the run after the
+pieces before it were written. A run longer than a second shows its progress on standard error when
+that is a terminal. A text or cipher text holding a zero byte is refused: the library's C interface
+would cut it there. A single dash takes one letter: write -k KEY, not -kKEY.
 
 Exit status: 0 success; 1 bad data (a zero byte, bad hexadecimal, a cipher text that deciphers to
-nothing, a failed read); 2 usage (bad options, no key for decrypt, a file that cannot be read).
+nothing, a failed read or write; a closed output pipe stops quietly with 1); 2 usage (bad options, no
+key for decrypt, a file that cannot be read).
 )";
 
-// The value of an option given as "-k VALUE", "-kVALUE", "--key VALUE" or "--key=VALUE", or nothing
-// when `arg` is not that option. Advances `i` past a separate value.
+// The value of an option given as "-k VALUE", "--key VALUE" or "--key=VALUE", or nothing when `arg` is
+// not that option. Advances `i` past a separate value.
 std::optional<std::string_view> OptionValue(const std::vector<std::string_view>& args, std::size_t& i,
                                             std::string_view shortName, std::string_view longName) {
     const std::string_view arg = args[i];
-    std::string_view attached;
-    if (!shortName.empty() && arg.starts_with(shortName) && !arg.starts_with("--")) {
-        attached = arg.substr(shortName.size());
-    } else if (arg == longName) {
-        attached = {};
-    } else if (arg.starts_with(longName) && arg.size() > longName.size() && arg[longName.size()] == '=') {
+    if (arg.starts_with(longName) && arg.size() > longName.size() && arg[longName.size()] == '=')
         return arg.substr(longName.size() + 1);
-    } else {
-        return std::nullopt;
-    }
-    if (!attached.empty()) return attached;
+    if (arg != longName && (shortName.empty() || arg != shortName)) return std::nullopt;
     if (i + 1 >= args.size()) throw UsageError("option '" + std::string(arg) + "' needs a value");
     return args[++i];
+}
+
+// The long options, for the hint given when one is written with a single dash.
+constexpr std::string_view LongOptions[] = {"--key", "--key-file", "--lines", "--jobs", "--utf8",
+                                            "--hex", "--help", "--version"};
+
+// "-key" would otherwise read as "-k" with the value "ey", and "-jobs" as a bad thread count, so a
+// single dash takes exactly one letter and its value always follows as an argument of its own.
+UsageError LongSingleDash(std::string_view arg) {
+    std::string message = "unknown option '" + std::string(arg) + "': one dash takes one letter";
+    const std::string_view name = arg.substr(0, arg.find('='));
+    for (std::string_view longOption : LongOptions)
+        if (longOption.substr(1) == name) return UsageError(message + "; did you mean '-" + std::string(arg) + "'?");
+    if (arg[1] == 'k') return UsageError(message + "; write '-k KEY' or '--key=KEY'");
+    if (arg[1] == 'j') return UsageError(message + "; write '-j N' or '--jobs=N'");
+    return UsageError(message);
 }
 
 unsigned ParseJobs(std::string_view text) {
@@ -80,10 +94,11 @@ void TakePositional(Options& options, std::string_view arg) {
         if (arg == "encrypt") options.command = Command::Encrypt;
         else if (arg == "decrypt") options.command = Command::Decrypt;
         else throw UsageError("unknown command '" + std::string(arg) + "': use encrypt or decrypt");
-    } else if (options.inputPath.empty()) {
+    } else if (!options.inputPath) {
+        if (arg.empty()) throw UsageError("FILE is empty: name a file, or give '-' or nothing for standard input");
         options.inputPath = arg;
     } else {
-        throw UsageError("more than one FILE: '" + options.inputPath + "' and '" + std::string(arg) + "'");
+        throw UsageError("more than one FILE: '" + *options.inputPath + "' and '" + std::string(arg) + "'");
     }
 }
 
@@ -92,7 +107,6 @@ struct Seen {
     Options options;
     bool utf8 = false;
     bool hex = false;
-    bool jobsGiven = false;
     bool optionsEnded = false;
 };
 
@@ -100,6 +114,7 @@ void TakeArgument(Seen& seen, const std::vector<std::string_view>& args, std::si
     Options& options = seen.options;
     const std::string_view arg = args[i];
     if (seen.optionsEnded || arg == "-" || !arg.starts_with('-')) return TakePositional(options, arg);
+    if (!arg.starts_with("--") && arg.size() > 2) throw LongSingleDash(arg);
     if (arg == "--") {
         seen.optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
@@ -118,7 +133,6 @@ void TakeArgument(Seen& seen, const std::vector<std::string_view>& args, std::si
         options.keyFile = std::string(*keyFile);
     } else if (auto jobs = OptionValue(args, i, "-j", "--jobs")) {
         options.jobs = ParseJobs(*jobs);
-        seen.jobsGiven = true;
     } else {
         throw UsageError("unknown option '" + std::string(arg) + "'");
     }
@@ -128,7 +142,6 @@ void CheckTogether(const Seen& seen) {
     const Options& options = seen.options;
     if (options.command == Command::None) throw UsageError("missing command: encrypt or decrypt");
     if (seen.utf8 && seen.hex) throw UsageError("--utf8 and --hex cannot be used together");
-    if (seen.jobsGiven && !options.lines) throw UsageError("-j works with --lines only");
     if (options.key && options.keyFile) throw UsageError("give the key once: -k or --key-file, not both");
 }
 
@@ -156,7 +169,7 @@ std::string_view HelpText() { return Help; }
 std::string ResolveKey(const Options& options, const char* environmentKey) {
     std::string key;
     if (options.key) {
-        key = *options.key;
+        key = KeyFromArgument(*options.key);
     } else if (options.keyFile) {
         key = std::string(WithoutLineEnd(ReadFile(*options.keyFile)));
         if (const std::size_t zero = key.find('\0'); zero != std::string::npos)

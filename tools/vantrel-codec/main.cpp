@@ -1,41 +1,82 @@
 // vantrel-codec: enciphers and deciphers texts from a shell through libVantrelCodec's C interface.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#  include <malloc.h>
+#endif
+
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/FileInput.h"
 #include "tools/vantrel-codec/Options.h"
+#include "tools/vantrel-codec/Output.h"
+#include "tools/vantrel-codec/Progress.h"
 #include "tools/vantrel-codec/Run.h"
 #include "tools/vantrel-codec/Terminal.h"
 
 namespace {
 
+using namespace vantrel::cli;
+
 int Fail(int status, const std::string& message) {
-    vantrel::cli::Report(message);
+    Report(message);
     return status;
 }
 
-}  // namespace
+// Tests cut the input into tiny pieces through this variable, to cross many piece boundaries on small
+// inputs; it is not meant for users.
+std::size_t PieceBytes() {
+    const char* text = std::getenv("VANTREL_CODEC_PIECE_BYTES");
+    std::size_t bytes = 0;
+    if (!text || std::from_chars(text, text + std::strlen(text), bytes).ec != std::errc() || bytes == 0)
+        return DefaultPieceBytes;
+    return bytes;
+}
 
-int main(int argc, char** argv) {
-    using namespace vantrel::cli;
+int Convert(const Options& options) {
+    const std::string key = options.command == Command::Decrypt ? ResolveKey(options, std::getenv("VANTREL_KEY")) : "";
+    InputFile input(options.inputPath);
+    ProgressMeter progress(StandardErrorIsTerminal(), input.Size());
+    const ReadInput read = [&](char* buffer, std::size_t size) {
+        const std::size_t got = input.Read(buffer, size);
+        progress.Read(got);
+        return got;
+    };
+    const int status = Run(options, key, read, WriteStandardOutput, {options.jobs, PieceBytes()});
+    FlushStandardOutput();
+    return status;
+}
+
+// Pieces of a MiB or so come and go all through a run. Served from mmap and handed back at each free,
+// every one of them would cost a page fault per page; kept in the heap, they are reused.
+void KeepPieceMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
+int Main(const std::vector<std::string>& arguments) {
+    KeepPieceMemory();
     UseBinaryStandardStreams();
+    IgnoreBrokenPipeSignal();
     try {
-        const Options options = ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+        const Options options = ParseArguments(std::vector<std::string_view>(arguments.begin(), arguments.end()));
         if (options.help || options.version) {
             const std::string text = options.help ? std::string(HelpText()) : "vantrel-codec " VANTREL_CODEC_VERSION "\n";
             std::fputs(text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? ExitSuccess : ExitBadData;
         }
-        const std::string key = options.command == Command::Decrypt ? ResolveKey(options, std::getenv("VANTREL_KEY")) : "";
-        const bool fromStandardInput = options.inputPath.empty() || options.inputPath == "-";
-        const std::string input = fromStandardInput ? ReadAll(stdin) : ReadFile(options.inputPath);
-        return Run(options, key, input);
+        return Convert(options);
     } catch (const UsageError& error) {
         return Fail(ExitUsage, std::string(error.what()) + " (see vantrel-codec --help)");
+    } catch (const OutputClosed&) {
+        return ExitBadData;
     } catch (const BadData& error) {
         return Fail(ExitBadData, error.what());
     } catch (const std::bad_alloc&) {
@@ -44,3 +85,17 @@ int main(int argc, char** argv) {
         return Fail(ExitBadData, error.what());
     }
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// The wide-character entry point sees every file name as it is; main's char strings would hold only
+// what the ANSI code page can spell.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf8FromWide(argv[i]));
+    return Main(arguments);
+}
+#else
+int main(int argc, char** argv) { return Main(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

@@ -1,0 +1,296 @@
+// The input converted in pieces gives what the whole input gives in one call: the same bytes, the same
+// refusals. Pieces are made tiny here so that every kind of damage lands on a cut somewhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+
+#include "VantrelCodec.h"
+#include "tests/support/Random.h"
+#include "tools/vantrel-codec/Errors.h"
+#include "tools/vantrel-codec/Lines.h"
+#include "tools/vantrel-codec/Messages.h"
+#include "tools/vantrel-codec/Stream.h"
+#include "tools/vantrel-codec/TextForms.h"
+
+namespace vantrel::cli {
+namespace {
+
+const std::string Key = "mole52KWD";
+
+// What a run gave: its output, and the message it failed with (empty when it succeeded).
+struct Outcome {
+    std::string output;
+    std::string failure;
+};
+
+// How the input reaches the tool (parts of `readSize` bytes) and how it is cut.
+struct Cutting {
+    std::size_t readSize;
+    std::size_t pieceBytes;
+    unsigned threads;
+};
+
+const Cutting Cuttings[] = {
+    {1, 32, 1},       // a part per byte: every pair, symbol and UTF-8 character is split somewhere
+    {3, 32, 3},       // the smallest pieces, on several threads
+    {7, 64, 2},
+    {5, 96, 1},
+    {64, 33, 3},      // a piece size that is no multiple of the cut unit
+    {100, 64, 2},     // parts long enough for whole blocks of 32 bytes, pieces of two cut units
+    {1 << 20, 4096, 2},  // everything in one part and one piece
+};
+
+template <class Convert>
+Outcome Streamed(std::string_view input, const Cutting& cutting, Convert convert) {
+    Outcome outcome;
+    std::size_t at = 0;
+    const ReadInput read = [&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, cutting.readSize, input.size() - at});
+        std::copy_n(input.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    const WriteOutput write = [&](std::string_view bytes) { outcome.output.append(bytes); };
+    try {
+        convert(read, write, StreamSettings{cutting.threads, cutting.pieceBytes});
+    } catch (const BadData& error) {
+        outcome.failure = error.what();
+    }
+    return outcome;
+}
+
+Outcome WholeDecrypted(std::string_view input, CipherForm form) {
+    try {
+        return {DecryptText(WithoutLineEnd(input), form, Key), {}};
+    } catch (const BadData& error) {
+        return {{}, error.what()};
+    }
+}
+
+// The streamed result against the one-call result. On a failure, only the message must agree: the
+// pieces before the problem may already be written.
+void ExpectSameDecryption(std::string_view input, CipherForm form, const std::string& why) {
+    const Outcome whole = WholeDecrypted(input, form);
+    for (const Cutting& cutting : Cuttings) {
+        const Outcome streamed = Streamed(input, cutting, [&](auto& read, auto& write, const StreamSettings& s) {
+            DecryptWhole(read, write, form, Key, s);
+        });
+        const std::string where = why + " (parts of " + std::to_string(cutting.readSize) + ", pieces of " +
+                                  std::to_string(cutting.pieceBytes) + ")";
+        EXPECT_EQ(streamed.failure, whole.failure) << where;
+        if (whole.failure.empty()) {
+            EXPECT_EQ(streamed.output, whole.output) << where;
+        }
+    }
+}
+
+std::string Armoured(const std::string& plain) {
+    char* cipher = Encrypt(plain.c_str(), nullptr);
+    std::string armoured(cipher);
+    FreeResult(cipher);
+    return armoured;
+}
+
+// 200 bytes: 25 blocks, 272 Base64 characters, some 9 pieces of 32.
+std::string LongPlain() {
+    std::string plain;
+    for (int i = 0; plain.size() < 200; ++i) plain += "line " + std::to_string(i) + " +/= \xC4\xE3\n";
+    plain.resize(200);
+    return plain;
+}
+
+struct DamageCase {
+    std::string input;
+    const char* why;
+};
+
+std::vector<DamageCase> DamageCases() {
+    const std::string cipher = Armoured(LongPlain());
+    const std::string half = cipher.substr(0, cipher.size() / 2);
+    const std::string rest = cipher.substr(cipher.size() / 2);
+    std::string plainSigns;
+    for (std::size_t i = 0; i < cipher.size(); ++i) {
+        if (cipher.compare(i, 2, "\xEB\xAD") == 0) plainSigns += '+', ++i;
+        else if (cipher.compare(i, 2, "\xEB\xAE") == 0) plainSigns += '/', ++i;
+        else plainSigns += cipher[i];
+    }
+    std::string everyOther;  // a pair that stands for nothing after every character
+    for (char c : plainSigns) everyOther += std::string(1, c) + "\xC4\xE3";
+    // Zero bytes in the text itself: the library's byte-string export enciphers them, and Decrypt's
+    // result ends at the first one, whichever piece holds it.
+    const std::string zeroInside = _Encrypt(std::string(100, 'z') + std::string(1, '\0') + std::string(99, 'y'), "");
+    const std::string zeroFirst = _Encrypt(std::string(1, '\0') + std::string(63, 'y'), "");
+    return {
+        {cipher, "a clean cipher text"},
+        {cipher + "\n", "one line end after it"},
+        {cipher + "\r\n", "a CRLF after it"},
+        {cipher + "\n\n", "two line ends: the first one stops the reading"},
+        {plainSigns, "plain + and / in place of the symbols"},
+        {everyOther, "pairs that stand for nothing, all through"},
+        {half + "\xC4\xE3" + rest, "one such pair in the middle"},
+        {half + "\xC4" + rest, "a lone high byte takes the next character with it"},
+        {half + "\xC4\xEB\xAD" + rest, "a high byte before a symbol shifts the pairing"},
+        {half + "=" + rest, "a stop in the middle: the rest is ignored"},
+        {half + "\xEB\xB0" + rest, "the = symbol as a stop in the middle"},
+        {half + " " + rest, "a space as a stop"},
+        {cipher.substr(0, 32) + "=" + rest, "a stop right at a cut"},
+        {cipher + "\xC4", "a high byte as the very last byte"},
+        {cipher + "QUJD", "four more characters: not whole blocks"},
+        {cipher + "QU", "a final group of two"},
+        {cipher.substr(0, cipher.size() - 3), "cut short: not whole blocks"},
+        {cipher.substr(0, 32), "exactly one cut's worth"},
+        {cipher.substr(0, 32) + "A", "one character after a cut decodes to nothing"},
+        {zeroInside, "a zero byte deciphered in a later piece ends the output there"},
+        {zeroFirst, "a zero byte first: it deciphers to nothing"},
+        {"", "empty"},
+        {"\n", "a lone line end"},
+        {"\r\n", "a lone CRLF"},
+        {"\xC4\xE3\xC4\xE3", "only pairs that stand for nothing"},
+        {"=" + cipher, "a stop first"},
+        {cipher + std::string(1, '\0') + "x", "a zero byte after the cipher text"},
+        {half + std::string(1, '\0') + rest, "a zero byte in the middle"},
+    };
+}
+
+TEST(DecryptWholeTest, DamagedTextsGiveWhatTheWholeTextGives) {
+    for (const DamageCase& c : DamageCases()) ExpectSameDecryption(c.input, CipherForm::Armoured, c.why);
+}
+
+TEST(DecryptWholeTest, Utf8FormSplitAnywhere) {
+    for (const DamageCase& c : DamageCases()) ExpectSameDecryption(SymbolsToUtf8(c.input), CipherForm::Utf8, c.why);
+    const std::string utf8 = SymbolsToUtf8(Armoured(LongPlain()));
+    ExpectSameDecryption(utf8 + "\xE6", CipherForm::Utf8, "the first byte of a character at the end");
+    ExpectSameDecryption(utf8 + "\xE6\xB0", CipherForm::Utf8, "two bytes of a character at the end");
+}
+
+TEST(DecryptWholeTest, HexFormWithItsOwnProblems) {
+    for (const DamageCase& c : DamageCases()) {
+        // Wrapped as dumps are.
+        std::string hex;
+        for (char digit : ToHex(c.input)) {
+            hex.push_back(digit);
+            if (hex.size() % 41 == 40) hex.push_back('\n');
+        }
+        ExpectSameDecryption(hex, CipherForm::Hex, c.why);
+    }
+    const std::string hex = ToHex(Armoured(LongPlain()));
+    const struct {
+        std::string input;
+        const char* why;
+    } cases[] = {
+        {hex + "4", "an odd digit at the end"},
+        {hex.substr(0, 100) + "x" + hex.substr(100), "bad hexadecimal in the middle"},
+        {hex.substr(0, 100) + "00" + hex.substr(100) + "x", "bad hexadecimal after a zero byte is named first"},
+        {hex.substr(0, 100) + "00" + hex.substr(100) + "4", "so is an odd digit after a zero byte"},
+        {" \t\n", "white space only: an empty cipher text"},
+    };
+    for (const auto& c : cases) ExpectSameDecryption(c.input, CipherForm::Hex, c.why);
+}
+
+// Whole blocks of 32 bytes take a faster road than single bytes: each awkward sequence at every offset
+// within a block, and just across its ends.
+TEST(DecryptWholeTest, AwkwardBytesAtEveryOffsetOfABlock) {
+    const std::string cipher = Armoured(LongPlain());
+    const struct {
+        std::string bytes;
+        const char* why;
+    } awkward[] = {
+        {"\xEB", "a symbol's first byte, whose pair takes the next character"},
+        {"\xAD", "a symbol's second byte alone, which takes the next character"},
+        {"\xEB\xEB\xAD", "a first byte pairing with another"},
+        {"\xEB\xB0", "the = symbol: a stop"},
+        {"\xC4\xE3", "a pair that stands for nothing"},
+        {"\xEB\xAE\xAE", "a symbol, then a second byte alone"},
+    };
+    for (const auto& a : awkward) {
+        for (std::size_t at = 90; at < 90 + 40; ++at) {
+            const std::string input = cipher.substr(0, at) + a.bytes + cipher.substr(at);
+            ExpectSameDecryption(input, CipherForm::Armoured, std::string(a.why) + " at " + std::to_string(at));
+        }
+    }
+}
+
+TEST(DecryptWholeTest, RandomDamage) {
+    std::mt19937 rng(7);
+    const std::string cipher = Armoured(LongPlain());
+    for (int round = 0; round < 200; ++round) {
+        const std::string damaged = test::Damaged(cipher, rng, "\xEB\xAD\xAE\xB0\xC4=+/A\n", 4);
+        ExpectSameDecryption(damaged, CipherForm::Armoured, "random damage, round " + std::to_string(round));
+    }
+}
+
+Outcome WholeEncrypted(std::string_view input, CipherForm form) {
+    try {
+        const std::string cipher = EncryptText(input, form);
+        return {cipher.empty() ? cipher : cipher + "\n", {}};
+    } catch (const BadData& error) {
+        return {{}, error.what()};
+    }
+}
+
+TEST(EncryptWholeTest, PiecesJoinIntoTheWholeCipherText) {
+    std::mt19937 rng(11);
+    std::string random = test::RandomBytes(rng, 1000);
+    std::replace(random.begin(), random.end(), '\0', 'x');
+    const struct {
+        std::string input;
+        const char* why;
+    } cases[] = {
+        {"", "empty: no output, not even a line end"},
+        {"a", "shorter than any piece"},
+        {std::string(24, 'b'), "exactly one cut unit"},
+        {std::string(25, 'c'), "one byte over it"},
+        {random, "many pieces and every symbol"},
+        {random.substr(0, 500) + std::string(1, '\0') + "tail", "a zero byte part way"},
+        {std::string(1, '\0'), "a zero byte first"},
+    };
+    for (const auto& c : cases) {
+        for (CipherForm form : {CipherForm::Armoured, CipherForm::Utf8, CipherForm::Hex}) {
+            const Outcome whole = WholeEncrypted(c.input, form);
+            for (const Cutting& cutting : Cuttings) {
+                const auto encrypt = [&](auto& read, auto& write, const StreamSettings& s) {
+                    EncryptWhole(read, write, form, s);
+                };
+                const Outcome streamed = Streamed(c.input, cutting, encrypt);
+                EXPECT_EQ(streamed.failure, whole.failure) << c.why;
+                if (whole.failure.empty()) {
+                    EXPECT_EQ(streamed.output, whole.output) << c.why;
+                }
+            }
+        }
+    }
+}
+
+TEST(TransformLineStreamTest, LinesKeepTheirNumbersAcrossPieces) {
+    const std::string cipherOfA = Armoured("a");
+    std::string input;
+    for (int i = 1; i <= 60; ++i) {
+        if (i == 17) input += "not a cipher text\n";
+        else if (i == 40) input += std::string(300, 'Q').replace(0, 12, cipherOfA.substr(0, 12)) + "\r\n";
+        else if (i == 41) input += "\n";
+        else input += cipherOfA + "\n";
+    }
+    input += cipherOfA;  // a last line without its line end
+    std::string expected;
+    for (int i = 1; i <= 61; ++i) expected += (i == 17 || i == 40 || i == 41) ? "\n" : "a\n";
+    Options options;
+    options.command = Command::Decrypt;
+    for (const Cutting& cutting : Cuttings) {
+        std::vector<std::string> reports;
+        bool allWell = true;
+        const Outcome streamed = Streamed(input, cutting, [&](auto& read, auto& write, const StreamSettings& s) {
+            const auto report = [&](const std::string& r) { reports.push_back(r); };
+            allWell = TransformLineStream(read, write, options, Key, s, report);
+        });
+        EXPECT_EQ(streamed.output, expected) << "pieces of " << cutting.pieceBytes;
+        EXPECT_FALSE(allWell);
+        EXPECT_EQ(reports, (std::vector<std::string>{"line 17: the cipher text deciphers to nothing",
+                                                     "line 40: the cipher text deciphers to nothing"}))
+            << "a line longer than a piece is held whole; pieces of " << cutting.pieceBytes;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::cli
