@@ -1,11 +1,13 @@
 // Built with AVX2 (armour/CMakeLists.txt), only where the compiler offers it. Everything here but
 // ArmourKernelsAvx2 has internal linkage, and nothing from a header is called at run time but the
-// intrinsics and LenientReader.h, which is built for any x86-64.
+// intrinsics, the span loop of VectorReadSpan.h (internal, so built here) and LenientReader.h, which
+// is built for any x86-64.
 #include <immintrin.h>
 
 #include "armour/Alphabet.h"
 #include "armour/ArmourKernels.h"
 #include "armour/LenientReader.h"
+#include "armour/VectorReadSpan.h"
 
 namespace vantrel {
 namespace {
@@ -268,30 +270,7 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
 
 std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                      ReadState& state) {
-    alignas(32) std::uint8_t characters[kCharacters];
-    std::size_t fill = TakePending(state, characters);
-    std::size_t taken = 0;
-    std::uint8_t* to = state.out;
-    unsigned straddling = 0;
-    while (p + 32 <= until) {
-        if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
-            p += 32;
-            continue;
-        }
-        // Anything else: the lenient rules byte by byte, from the element that starts at or before
-        // the chunk, to the first at or after its end.
-        const std::size_t end = p + 32;
-        p -= straddling;
-        straddling = 0;
-        HandOver(characters, fill, taken, to, state);
-        p = ReadLenient(bytes, length, p, end, state);
-        if (state.stopped) return p;
-        fill = TakePending(state, characters);
-        taken = 0;
-        to = state.out;
-    }
-    HandOver(characters, fill, taken, to, state);
-    return ReadLenient(bytes, length, p - straddling, until, state);
+    return ReadSpanInChunks<32, kCharacters, ReadChunk, HandOver>(bytes, length, p, until, state);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Built with AVX-512 BW, VBMI and VBMI2 and with BMI2 (armour/CMakeLists.txt), only where the compiler
 // offers them. Everything here but ArmourKernelsVbmi2 has internal linkage, and nothing from a header
-// is called at run time but the intrinsics and LenientReader.h, which is built for any x86-64.
+// is called at run time but the intrinsics, the span loop of VectorReadSpan.h (internal, so built
+// here) and LenientReader.h, which is built for any x86-64.
 #include <immintrin.h>
 
 // GCC 12 takes the deliberately undefined source operand of its unmasked AVX-512 intrinsics for an
@@ -12,6 +13,7 @@
 #include "armour/Alphabet.h"
 #include "armour/ArmourKernels.h"
 #include "armour/LenientReader.h"
+#include "armour/VectorReadSpan.h"
 
 namespace vantrel {
 namespace {
@@ -204,30 +206,7 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
 
 std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                      ReadState& state) {
-    alignas(64) std::uint8_t characters[kCharacters];
-    std::size_t fill = TakePending(state, characters);
-    std::size_t taken = 0;
-    std::uint8_t* to = state.out;
-    unsigned straddling = 0;
-    while (p + 64 <= until) {
-        if (ReadChunk(bytes + p, characters, fill, taken, to, straddling)) {
-            p += 64;
-            continue;
-        }
-        // Anything else: the lenient rules byte by byte, from the element that starts at or before
-        // the chunk, to the first at or after its end.
-        const std::size_t end = p + 64;
-        p -= straddling;
-        straddling = 0;
-        HandOver(characters, fill, taken, to, state);
-        p = ReadLenient(bytes, length, p, end, state);
-        if (state.stopped) return p;
-        fill = TakePending(state, characters);
-        taken = 0;
-        to = state.out;
-    }
-    HandOver(characters, fill, taken, to, state);
-    return ReadLenient(bytes, length, p - straddling, until, state);
+    return ReadSpanInChunks<64, kCharacters, ReadChunk, HandOver>(bytes, length, p, until, state);
 }
 
 }  // namespace
