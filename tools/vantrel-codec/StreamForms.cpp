@@ -22,13 +22,6 @@ std::size_t OpenCharacterBytes(std::string_view text) {
     return is(1, 0) ? 1 : 0;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 void HexReader::Read(std::string_view hex, std::uint64_t offset, std::string& bytes) {

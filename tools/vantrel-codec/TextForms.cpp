@@ -52,14 +52,14 @@ std::string Respell(std::string_view text, const Spellings<From>& from, const Sp
     return out;
 }
 
+}  // namespace
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 std::string SymbolsToUtf8(std::string_view armoured) { return Respell(armoured, SymbolSpellings, Utf8Spellings); }
 

@@ -42,6 +42,9 @@ bool HoldsUtf8Symbols(std::string_view text);
 // Lower-case hexadecimal, two digits a byte, nothing between them.
 std::string ToHex(std::string_view bytes);
 
+// The value of a hexadecimal digit in either case, or -1 for any other character.
+int HexValue(char c);
+
 // Reads hexadecimal in either case; spaces, tabs and line ends between digits are skipped, so wrapped
 // dumps read. Throws BadData naming the offset of the first other character, or on an odd digit count.
 std::string FromHex(std::string_view hex);
