@@ -13,6 +13,13 @@ if(VANTREL_SANITIZERS)
   add_compile_options(-fsanitize=${VANTREL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer
                       -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${VANTREL_SANITIZERS})
+  # A C host of the instrumented C++ library needs the C++ half of the sanitizer runtime too (clang's
+  # check of calls through function pointers reports there), and the C++ library that half uses,
+  # both of which a C link leaves out.
+  if(CMAKE_C_COMPILER_ID STREQUAL "Clang")
+    add_link_options($<$<LINK_LANGUAGE:C>:-fsanitize-link-c++-runtime>)
+    string(APPEND CMAKE_C_STANDARD_LIBRARIES " -lstdc++")
+  endif()
 endif()
 
 if(VANTREL_FUZZ)
