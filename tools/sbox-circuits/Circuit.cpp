@@ -113,3 +113,67 @@ Circuit Circuit::Pruned(std::array<int, 4>& outputs) const {
 }
 
 }  // namespace vantrel::sboxgen
+
+namespace vantrel::sboxgen {
+
+bool Circuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
+    const std::size_t n = nodes_.size();
+    std::vector<int> readers(n, 0);
+    const auto operands = [&](std::size_t i) {
+        return nodes_[i].op == Op::Not ? std::vector<int>{nodes_[i].a} : std::vector<int>{nodes_[i].a, nodes_[i].b};
+    };
+    for (const int o : outputs) ++readers[static_cast<std::size_t>(o)];
+    for (std::size_t i = kInputCount; i < n; ++i)
+        for (const int o : operands(i)) ++readers[static_cast<std::size_t>(o)];
+    // How many gates die when gate g reads x and y instead of its operands.
+    const auto freed = [&](std::size_t g, int x, int y) {
+        std::vector<int> r = readers;
+        ++r[static_cast<std::size_t>(x)];
+        ++r[static_cast<std::size_t>(y)];
+        std::vector<int> dropped = operands(g);
+        int dead = 0;
+        while (!dropped.empty()) {
+            const auto o = static_cast<std::size_t>(dropped.back());
+            dropped.pop_back();
+            if (--r[o] == 0 && o >= kInputCount) {
+                ++dead;
+                for (const int p : operands(o)) dropped.push_back(p);
+            }
+        }
+        return dead;
+    };
+    for (std::size_t g = kInputCount; g < n; ++g) {
+        const Truth target = nodes_[g].value;
+        int bestGain = 0;
+        Node best{};
+        for (std::size_t i = 0; i < g; ++i)
+            for (std::size_t j = 0; j < g; ++j) {
+                if (i == j) continue;
+                const Truth x = nodes_[i].value, y = nodes_[j].value;
+                Op op = Op::Input;
+                if (i < j && (x & y) == target) op = Op::And;
+                else if (i < j && (x | y) == target) op = Op::Or;
+                else if (i < j && (x ^ y) == target) op = Op::Xor;
+                else if ((x & ~y) == target) op = Op::AndNot;
+                if (op == Op::Input) continue;
+                const int a = static_cast<int>(i), b = static_cast<int>(j);
+                if (const int gain = freed(g, a, b); gain > bestGain) {
+                    bestGain = gain;
+                    best = {op, a, b, target};
+                }
+            }
+        if (bestGain > 0) {
+            nodes_[g] = best;
+            return true;
+        }
+    }
+    return false;
+}
+
+Circuit Circuit::Resubstituted(std::array<int, 4>& outputs) const {
+    Circuit c = Pruned(outputs);
+    while (c.ResubstituteOnce(outputs)) c = c.Pruned(outputs);
+    return c;
+}
+
+}  // namespace vantrel::sboxgen

@@ -1,5 +1,6 @@
 #include "Search.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,10 @@ public:
         const std::vector<int>& vars = fresh.empty() ? any : fresh;
         const int joins = fresh.empty() ? 2 : 4;
         const int vCount = static_cast<int>(vars.size());
-        const int choice = chooser_.Choose(vCount * joins * 2);
+        const std::vector<PoolJoin> pool = PoolJoins(f, care);
+        const int splitOptions = vCount * joins * 2;
+        const int choice = chooser_.Choose(splitOptions + static_cast<int>(pool.size()));
+        if (choice >= splitOptions) return JoinPool(f, care, used, pool[static_cast<std::size_t>(choice - splitOptions)]);
         const int v = vars[static_cast<std::size_t>(choice % vCount)];
         const Join join = static_cast<Join>(choice / vCount % joins);
         const bool bHigh = choice / vCount / joins == 1;
@@ -42,6 +46,57 @@ public:
     }
 
 private:
+    // A join of f with an existing node p and a rest g built for less: p | g where p is 1 only where
+    // f is; g & ~p where p is 1 only where f is 0; p & g where p is 0 only where f is; p ^ g where p
+    // is nearer f than either constant. Each shrinks the care set or the distance to a constant.
+    enum class PoolKind { Or, AndNot, And, Xor };
+    struct PoolJoin {
+        PoolKind kind;
+        int node;
+    };
+
+    static constexpr int kPoolJoinsPerKind = 2;
+
+    // The nodes that fit each kind best (fewest cases left for g), the lowest-numbered on ties.
+    std::vector<PoolJoin> PoolJoins(Truth f, Truth care) const {
+        const auto count = [](Truth t) { return __builtin_popcountll(t); };
+        const int nearConstant = std::min(count(f & care), count(~f & care));
+        struct Scored {
+            int score;
+            int node;
+        };
+        std::array<std::vector<Scored>, 4> best;
+        const auto& nodes = c_.Nodes();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const Truth p = nodes[i].value & care;
+            const int n = static_cast<int>(i);
+            if (p != 0 && (p & ~f) == 0) best[0].push_back({count(f & care & ~p), n});
+            if (p != 0 && (p & f) == 0) best[1].push_back({count(care & ~p), n});
+            if (p != care && (f & care & ~p) == 0) best[2].push_back({count(p), n});
+            if (const int d = count((f ^ p) & care); d < nearConstant) best[3].push_back({d, n});
+        }
+        std::vector<PoolJoin> result;
+        for (std::size_t kind = 0; kind < 4; ++kind) {
+            auto& list = best[kind];
+            std::stable_sort(list.begin(), list.end(), [](const Scored& x, const Scored& y) { return x.score < y.score; });
+            for (std::size_t k = 0; k < list.size() && k < kPoolJoinsPerKind; ++k)
+                result.push_back({static_cast<PoolKind>(kind), list[k].node});
+        }
+        return result;
+    }
+
+    int JoinPool(Truth f, Truth care, unsigned used, const PoolJoin& join) {
+        const int p = join.node;
+        const Truth pv = c_.Nodes()[static_cast<std::size_t>(p)].value;
+        switch (join.kind) {
+            case PoolKind::Or: return c_.Add(Op::Or, p, Build(f, care & ~pv, used));
+            case PoolKind::AndNot: return c_.Add(Op::AndNot, Build(f, care & ~pv, used), p);
+            case PoolKind::And: return c_.Add(Op::And, p, Build(f, care & pv, used));
+            case PoolKind::Xor: return c_.Add(Op::Xor, p, Build(f ^ pv, care, used));
+        }
+        return -1;
+    }
+
     // Equals g where input v is on side B and 0 on side A.
     int Select(int g, int v, bool bHigh) { return bHigh ? c_.Add(Op::And, v, g) : c_.Add(Op::AndNot, g, v); }
 
@@ -131,7 +186,9 @@ Truth OutputTruth(int box, int bit) {
 
 BoxCircuit SearchPass(int box, std::uint64_t seed) {
     Rng rng(seed);
-    return std::move(SearchOnce(box, rng).box);
+    BoxCircuit best = std::move(SearchOnce(box, rng).box);
+    best.circuit = best.circuit.Resubstituted(best.outputs);
+    return best;
 }
 
 }  // namespace vantrel::sboxgen

@@ -130,9 +130,60 @@ bool TernaryCircuit::FoldOnce(const std::array<int, 4>& outputs) {
     return false;
 }
 
+bool TernaryCircuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
+    const std::size_t n = nodes_.size();
+    std::vector<int> readers(n, 0);
+    for (const int o : outputs) readers[static_cast<std::size_t>(o)] += 1;
+    for (std::size_t i = kInputCount; i < n; ++i)
+        for (const int o : {nodes_[i].a, nodes_[i].b, nodes_[i].c}) ++readers[static_cast<std::size_t>(o)];
+    // How many gates die when gate g reads x, y, z instead of its operands.
+    const auto freed = [&](std::size_t g, int x, int y, int z) {
+        std::vector<int> r = readers;
+        for (const int o : {x, y, z}) ++r[static_cast<std::size_t>(o)];
+        std::vector<int> dropped = {nodes_[g].a, nodes_[g].b, nodes_[g].c};
+        int dead = 0;
+        while (!dropped.empty()) {
+            const auto o = static_cast<std::size_t>(dropped.back());
+            dropped.pop_back();
+            if (--r[o] == 0 && o >= kInputCount) {
+                ++dead;
+                for (const int p : {nodes_[o].a, nodes_[o].b, nodes_[o].c}) dropped.push_back(p);
+            }
+        }
+        return dead;
+    };
+    for (std::size_t g = kInputCount; g < n; ++g) {
+        int bestGain = 0, bx = 0, by = 0, bz = 0;
+        std::uint8_t bestTable = 0;
+        const Truth target = nodes_[g].value;
+        for (std::size_t i = 0; i < g; ++i)
+            for (std::size_t j = i + 1; j < g; ++j)
+                for (std::size_t k = j + 1; k < g; ++k) {
+                    std::uint8_t table;
+                    if (!Fit(target, kAllInputs, nodes_[i].value, nodes_[j].value, nodes_[k].value, table)) continue;
+                    const int x = static_cast<int>(i), y = static_cast<int>(j), z = static_cast<int>(k);
+                    if (const int gain = freed(g, x, y, z); gain > bestGain) {
+                        bestGain = gain;
+                        bx = x, by = y, bz = z, bestTable = table;
+                    }
+                }
+        if (bestGain > 0) {
+            nodes_[g] = {bx, by, bz, bestTable, target};
+            return true;
+        }
+    }
+    return false;
+}
+
 TernaryCircuit TernaryCircuit::Simplified(std::array<int, 4>& outputs) const {
     TernaryCircuit c = Pruned(outputs);
     while (c.FoldOnce(outputs)) c = c.Pruned(outputs);
+    return c;
+}
+
+TernaryCircuit TernaryCircuit::Resubstituted(std::array<int, 4>& outputs) const {
+    TernaryCircuit c = Simplified(outputs);
+    while (c.ResubstituteOnce(outputs)) c = c.Pruned(outputs);
     return c;
 }
 
@@ -163,17 +214,35 @@ public:
         if (const int n = c_.Find(f, care, !exact); n >= 0) return n;
         if (const int n = c_.AddOneGate(f, care); n >= 0) return n;
 
-        std::vector<int> fresh, any;
+        std::vector<int> fresh, any, gates;
         for (int v = 0; v < kInputCount; ++v) {
             const Truth t = InputTruth(v);
             if ((care & t) == 0 || (care & ~t) == 0) continue;
             any.push_back(v);
             if (!(used & (1u << v))) fresh.push_back(v);
         }
+        // The latest gates that split the care set may also be split on (joined only by Mux or Xor,
+        // which shrink the care set).
+        const auto& nodes = c_.Nodes();
+        for (std::size_t i = nodes.size(); i-- > kInputCount && gates.size() < kGateSplits;) {
+            const Truth t = nodes[i].value;
+            if ((care & t) != 0 && (care & ~t) != 0) gates.push_back(static_cast<int>(i));
+        }
         const std::vector<int>& vars = fresh.empty() ? any : fresh;
         const int joins = fresh.empty() ? 2 : 4;
         const int vCount = static_cast<int>(vars.size());
-        const int choice = chooser_.Choose(vCount * joins * 2);
+        const int inputOptions = vCount * joins * 2;
+        const int gateOptions = static_cast<int>(gates.size()) * 4;
+        const std::vector<std::pair<int, int>> pairs = PairJoins(f, care);
+        const int choice = chooser_.Choose(inputOptions + gateOptions + static_cast<int>(pairs.size()));
+        if (choice >= inputOptions + gateOptions) {
+            const auto [p, q] = pairs[static_cast<std::size_t>(choice - inputOptions - gateOptions)];
+            return c_.Join(f, care, p, q, Build(f, Mixed(f, care, p, q), used, false));
+        }
+        if (choice >= inputOptions) {
+            const int g = choice - inputOptions;
+            return Split(f, care, used, gates[static_cast<std::size_t>(g / 4)], static_cast<Join>(g % 2), g / 2 % 2 == 1);
+        }
         const int v = vars[static_cast<std::size_t>(choice % vCount)];
         const Join join = static_cast<Join>(choice / vCount % joins);
         const bool bHigh = choice / vCount / joins == 1;
@@ -187,8 +256,41 @@ private:
         return ((v ^ f) & care) == 0 ? v : ~v;
     }
 
+    static constexpr std::size_t kGateSplits = 4;
+    static constexpr std::size_t kPairJoins = 3;
+
+    // Where f takes both values inside one quarter of care cut by nodes p and q: what a third
+    // operand must still tell apart, when one gate over p, q and it is to give f.
+    Truth Mixed(Truth f, Truth care, int p, int q) const {
+        const Truth x = c_.Nodes()[static_cast<std::size_t>(p)].value, y = c_.Nodes()[static_cast<std::size_t>(q)].value;
+        Truth mixed = 0;
+        for (const Truth cell : {care & x & y, care & x & ~y, care & ~x & y, care & ~x & ~y})
+            if ((f & cell) != 0 && (~f & cell) != 0) mixed |= cell;
+        return mixed;
+    }
+
+    // The pairs of nodes that leave the fewest cases mixed (and fewer than all), lowest first on ties.
+    std::vector<std::pair<int, int>> PairJoins(Truth f, Truth care) const {
+        struct Scored {
+            int score;
+            int p, q;
+        };
+        std::vector<Scored> all;
+        const int n = static_cast<int>(c_.Nodes().size());
+        for (int p = 0; p < n; ++p)
+            for (int q = p + 1; q < n; ++q) {
+                const Truth mixed = Mixed(f, care, p, q);
+                if (mixed != care) all.push_back({__builtin_popcountll(mixed), p, q});
+            }
+        std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        std::vector<std::pair<int, int>> result;
+        for (std::size_t k = 0; k < all.size() && k < kPairJoins; ++k) result.emplace_back(all[k].p, all[k].q);
+        return result;
+    }
+
+    // Splits on node v.
     int Split(Truth f, Truth care, unsigned used, int v, Join join, bool bHigh) {
-        const Truth hi = InputTruth(v);
+        const Truth hi = c_.Nodes()[static_cast<std::size_t>(v)].value;
         const Truth sideB = care & (bHigh ? hi : ~hi);
         const Truth sideA = care & ~sideB;
         int a = -1, b = -1;
@@ -259,7 +361,9 @@ Construction SearchOnce(int box, Rng& rng) {
 
 TernaryBoxCircuit SearchTernaryPass(int box, std::uint64_t seed) {
     Rng rng(seed);
-    return std::move(SearchOnce(box, rng).box);
+    TernaryBoxCircuit best = std::move(SearchOnce(box, rng).box);
+    best.circuit = best.circuit.Resubstituted(best.outputs);
+    return best;
 }
 
 }  // namespace vantrel::sboxgen

@@ -51,6 +51,10 @@ public:
     // folded into it when the two together read at most three signals; `outputs` is renumbered.
     TernaryCircuit Simplified(std::array<int, 4>& outputs) const;
 
+    // Simplified, and then every gate rewired over other earlier nodes where that frees gates: slower,
+    // so the search runs it only on the circuit it keeps.
+    TernaryCircuit Resubstituted(std::array<int, 4>& outputs) const;
+
     // The outputs' values recomputed from the inputs through every gate's table, independently of the
     // values recorded while building.
     std::array<Truth, 4> Evaluate(const std::array<int, 4>& outputs) const;
@@ -58,6 +62,9 @@ public:
 private:
     TernaryCircuit Pruned(std::array<int, 4>& outputs) const;
     bool FoldOnce(const std::array<int, 4>& outputs);
+    // Gives one gate other operands among the earlier nodes, with the same function, when that leaves
+    // gates unused.
+    bool ResubstituteOnce(const std::array<int, 4>& outputs);
 
     std::vector<TernaryNode> nodes_;
 };
