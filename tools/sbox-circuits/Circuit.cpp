@@ -40,25 +40,40 @@ int Circuit::Find(Truth target, Truth care) const {
 }
 
 bool Circuit::FindOneGate(Truth target, Truth care, Op& op, int& a, int& b) const {
-    const auto fits = [&](Truth v) { return ((v ^ target) & care) == 0; };
     const auto found = [&](Op o, int x, int y) {
         op = o;
         a = x;
         b = y;
         return true;
     };
+    const Truth ones = target & care, zeros = ~target & care;
     const int n = static_cast<int>(nodes_.size());
+    // Operands that can take part at all: an AND's operands are 1 wherever the target is; an OR's
+    // are 0 wherever it is 0; what an AND-NOT clears is 0 wherever the target is 1.
+    std::vector<int> coverOnes(nodes_.size()), insideOnes(nodes_.size()), avoidOnes(nodes_.size());
+    std::size_t nCover = 0, nInside = 0, nAvoid = 0;
     for (int i = 0; i < n; ++i) {
         const Truth x = nodes_[static_cast<std::size_t>(i)].value;
-        if (fits(~x)) return found(Op::Not, i, i);
-        for (int j = i + 1; j < n; ++j) {
-            const Truth y = nodes_[static_cast<std::size_t>(j)].value;
-            if (fits(x & y)) return found(Op::And, i, j);
-            if (fits(x | y)) return found(Op::Or, i, j);
-            if (fits(x ^ y)) return found(Op::Xor, i, j);
-            if (fits(x & ~y)) return found(Op::AndNot, i, j);
-            if (fits(y & ~x)) return found(Op::AndNot, j, i);
-        }
+        if (((~x ^ target) & care) == 0) return found(Op::Not, i, i);
+        if ((x & ones) == ones) coverOnes[nCover++] = i;
+        if ((x & zeros) == 0) insideOnes[nInside++] = i;
+        if ((x & ones) == 0) avoidOnes[nAvoid++] = i;
+    }
+    const auto value = [&](int i) { return nodes_[static_cast<std::size_t>(i)].value; };
+    for (std::size_t p = 0; p < nCover; ++p)
+        for (std::size_t q = p + 1; q < nCover; ++q)
+            if ((value(coverOnes[p]) & value(coverOnes[q]) & zeros) == 0) return found(Op::And, coverOnes[p], coverOnes[q]);
+    for (std::size_t p = 0; p < nInside; ++p)
+        for (std::size_t q = p + 1; q < nInside; ++q)
+            if (((value(insideOnes[p]) | value(insideOnes[q])) & ones) == ones)
+                return found(Op::Or, insideOnes[p], insideOnes[q]);
+    for (std::size_t p = 0; p < nCover; ++p)
+        for (std::size_t q = 0; q < nAvoid; ++q)
+            if ((value(coverOnes[p]) & ~value(avoidOnes[q]) & zeros) == 0) return found(Op::AndNot, coverOnes[p], avoidOnes[q]);
+    for (int i = 0; i < n; ++i) {
+        const Truth want = (value(i) ^ target) & care;
+        for (int j = i + 1; j < n; ++j)
+            if ((value(j) & care) == want) return found(Op::Xor, i, j);
     }
     return false;
 }
