@@ -3,7 +3,7 @@
 //
 //   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TOOLS=ON
 //   cmake --build build --target vantrel_sbox_circuits
-//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuitsTernary.h --basis ternary --passes 8 --seed 1
+//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuitsTernary.h --basis ternary --passes 24 --seed 1
 //
 // The eight S-boxes as circuits of three-input gates, each an arbitrary function of its three
 // operands, for a bitsliced engine on a CPU with such an instruction (AVX-512's vpternlogq).
@@ -149,34 +149,32 @@ inline void SBoxTernary2(const W* in, W* out) {
 
 template <typename Lut, typename W>
 inline void SBoxTernary3(const W* in, W* out) {
-    const W t0 = Lut::template Apply<0x6B>(in[0], in[2], in[4]);
-    const W t1 = Lut::template Apply<0x9A>(in[1], in[2], t0);
-    const W t2 = Lut::template Apply<0x20>(in[0], in[1], in[2]);
-    const W t3 = Lut::template Apply<0xC1>(in[1], in[2], in[4]);
-    const W t4 = Lut::template Apply<0x42>(in[0], t2, t3);
-    const W t5 = Lut::template Apply<0xBA>(in[4], t1, t4);
-    const W t6 = Lut::template Apply<0xAC>(in[3], t1, t5);
-    const W t7 = Lut::template Apply<0xC9>(in[1], in[2], in[3]);
-    const W t8 = Lut::template Apply<0x97>(in[0], in[1], in[3]);
-    const W t9 = Lut::template Apply<0xC2>(t6, t7, t8);
-    const W t10 = Lut::template Apply<0xD2>(in[0], t2, t6);
-    const W t11 = Lut::template Apply<0x6C>(in[4], t9, t10);
-    const W t12 = Lut::template Apply<0xAC>(in[5], t6, t11);
-    const W t13 = Lut::template Apply<0xC5>(in[5], t6, t11);
-    const W t14 = Lut::template Apply<0x93>(in[0], in[2], in[3]);
-    const W t15 = Lut::template Apply<0x5E>(in[0], in[2], in[3]);
-    const W t16 = Lut::template Apply<0xAC>(in[4], t14, t15);
-    const W t17 = Lut::template Apply<0xE4>(t0, t8, t14);
-    const W t18 = Lut::template Apply<0x6C>(in[1], t16, t17);
-    const W t19 = Lut::template Apply<0xC9>(in[3], t9, t10);
-    const W t20 = Lut::template Apply<0xE1>(in[1], t6, t11);
-    const W t21 = Lut::template Apply<0xC6>(t18, t19, t20);
-    const W t22 = Lut::template Apply<0xCA>(in[5], t18, t21);
-    const W t23 = Lut::template Apply<0x5C>(in[5], t18, t21);
-    out[0] = t13;
-    out[1] = t12;
-    out[2] = t23;
-    out[3] = t22;
+    const W t0 = Lut::template Apply<0x36>(in[1], in[2], in[3]);
+    const W t1 = Lut::template Apply<0x95>(in[1], in[2], in[3]);
+    const W t2 = Lut::template Apply<0xCA>(in[4], t0, t1);
+    const W t3 = Lut::template Apply<0xD4>(in[1], in[2], in[4]);
+    const W t4 = Lut::template Apply<0xBE>(in[1], t1, t3);
+    const W t5 = Lut::template Apply<0x6C>(in[0], t2, t4);
+    const W t6 = Lut::template Apply<0xAD>(in[0], in[1], in[3]);
+    const W t7 = Lut::template Apply<0x34>(in[0], in[1], in[3]);
+    const W t8 = Lut::template Apply<0x6C>(t5, t6, t7);
+    const W t9 = Lut::template Apply<0xB6>(t0, t5, t8);
+    const W t10 = Lut::template Apply<0xC6>(in[4], t8, t9);
+    const W t11 = Lut::template Apply<0xCA>(in[5], t5, t10);
+    const W t12 = Lut::template Apply<0x29>(in[0], in[3], in[4]);
+    const W t13 = Lut::template Apply<0xC6>(in[1], t12, t5);
+    const W t14 = Lut::template Apply<0xED>(in[0], t2, t4);
+    const W t15 = Lut::template Apply<0xC2>(in[2], t13, t14);
+    const W t16 = Lut::template Apply<0xD8>(t0, t3, t6);
+    const W t17 = Lut::template Apply<0x16>(in[0], t4, t9);
+    const W t18 = Lut::template Apply<0xC6>(in[2], t16, t17);
+    const W t19 = Lut::template Apply<0x6C>(in[5], t15, t18);
+    const W t20 = Lut::template Apply<0xC9>(in[5], t15, t18);
+    const W t21 = Lut::template Apply<0xA3>(in[5], t5, t10);
+    out[0] = t21;
+    out[1] = t11;
+    out[2] = t19;
+    out[3] = t20;
 }
 
 template <typename Lut, typename W>
@@ -346,7 +344,7 @@ inline void SBoxTernary7(const W* in, W* out) {
 }
 
 // Number of gates in each circuit above.
-inline constexpr std::array<int, 8> kSBoxTernaryGates = {37, 32, 31, 24, 30, 35, 34, 35};
+inline constexpr std::array<int, 8> kSBoxTernaryGates = {37, 32, 31, 22, 30, 35, 34, 35};
 
 // SBoxTernary<Box, Lut>: the circuit of S-box Box, for code that picks the box at compile time.
 template <std::size_t Box, typename Lut, typename W>
