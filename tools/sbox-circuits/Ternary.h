@@ -5,8 +5,11 @@
 // The search builds each output the way the two-input search does (split on an input bit, build the
 // halves, join them), but a join is a single gate, and a half may come out complemented, since the
 // gate that uses it absorbs the complement. Every function of three signals already in the circuit
-// costs one gate, so the halves end much sooner. Afterwards a gate whose only reader can take its
-// inputs directly is folded into that reader.
+// costs one gate, so the halves end much sooner. Besides input bits, the search may split on recent
+// gates, or join any two existing nodes with a third built only where those two leave the output
+// open. Every circuit it scores is tidied: a gate whose only reader can take its inputs directly is
+// folded into that reader; the circuit kept is also rewired where a gate can read other existing
+// nodes and free gates.
 #pragma once
 
 #include <array>
