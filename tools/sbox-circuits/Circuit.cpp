@@ -26,7 +26,7 @@ Circuit::Circuit() {
 }
 
 int Circuit::Add(Op op, int a, int b) {
-    const Truth value = Apply(op, nodes_[a].value, nodes_[b].value);
+    const Truth value = Apply(op, nodes_[static_cast<std::size_t>(a)].value, nodes_[static_cast<std::size_t>(b)].value);
     const int existing = Find(value, kAllInputs);
     if (existing >= 0) return existing;
     nodes_.push_back({op, a, b, value});
@@ -111,19 +111,20 @@ int Circuit::AddTwoGates(Truth target, Truth care) {
 
 Circuit Circuit::Pruned(std::array<int, 4>& outputs) const {
     std::vector<bool> live(nodes_.size(), false);
-    for (const int o : outputs) live[o] = true;
+    for (const int o : outputs) live[static_cast<std::size_t>(o)] = true;
     for (std::size_t i = nodes_.size(); i-- > kInputCount;)
-        if (live[i]) live[nodes_[i].a] = live[nodes_[i].b] = true;
+        if (live[i]) live[static_cast<std::size_t>(nodes_[i].a)] = live[static_cast<std::size_t>(nodes_[i].b)] = true;
     Circuit result;
     std::vector<int> renumber(nodes_.size());
-    for (int i = 0; i < kInputCount; ++i) renumber[i] = i;
+    for (int i = 0; i < kInputCount; ++i) renumber[static_cast<std::size_t>(i)] = i;
     for (std::size_t i = kInputCount; i < nodes_.size(); ++i) {
         if (!live[i]) continue;
         const Node& g = nodes_[i];
         renumber[i] = static_cast<int>(result.nodes_.size());
-        result.nodes_.push_back({g.op, renumber[g.a], renumber[g.b], g.value});
+        result.nodes_.push_back(
+            {g.op, renumber[static_cast<std::size_t>(g.a)], renumber[static_cast<std::size_t>(g.b)], g.value});
     }
-    for (int& o : outputs) o = renumber[o];
+    for (int& o : outputs) o = renumber[static_cast<std::size_t>(o)];
     return result;
 }
 

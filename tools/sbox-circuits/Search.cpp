@@ -112,19 +112,19 @@ private:
             }
             case Join::Xor: {
                 const int a = Build(f, sideA, used);
-                const int g = Build(f ^ c_.Nodes()[a].value, sideB, used);
+                const int g = Build(f ^ c_.Nodes()[static_cast<std::size_t>(a)].value, sideB, used);
                 return c_.Add(Op::Xor, a, Select(g, v, bHigh));
             }
             case Join::Or: {
                 // a may be anything where f is 1 on side B; g fills in what a leaves out there.
                 const int a = Build(f, sideA | (sideB & ~f), used);
-                const int g = Build(f, sideB & ~c_.Nodes()[a].value, used);
+                const int g = Build(f, sideB & ~c_.Nodes()[static_cast<std::size_t>(a)].value, used);
                 return c_.Add(Op::Or, a, Select(g, v, bHigh));
             }
             case Join::And: {
                 // a may be anything where f is 0 on side B; h clears what a sets wrongly there.
                 const int a = Build(f, sideA | (sideB & f), used);
-                const int h = Build(~f, sideB & c_.Nodes()[a].value, used);
+                const int h = Build(~f, sideB & c_.Nodes()[static_cast<std::size_t>(a)].value, used);
                 return c_.Add(Op::AndNot, a, Select(h, v, bHigh));
             }
         }
@@ -146,9 +146,11 @@ Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     Chooser chooser(prefix, rng);
     BoxCircuit result{Circuit(), {}};
     std::array<int, 4> order = {0, 1, 2, 3};
-    for (int i = 3; i > 0; --i) std::swap(order[i], order[chooser.Choose(i + 1)]);
+    for (int i = 3; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
     Builder builder(result.circuit, chooser);
-    for (const int bit : order) result.outputs[bit] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
+    for (const int bit : order)
+        result.outputs[static_cast<std::size_t>(bit)] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
     result.circuit = result.circuit.Pruned(result.outputs);
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
