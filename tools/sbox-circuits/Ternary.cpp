@@ -257,7 +257,7 @@ private:
     }
 
     static constexpr std::size_t kGateSplits = 4;
-    static constexpr std::size_t kPairJoins = 3;
+    static constexpr std::size_t kPairJoins = 8;
 
     // Where f takes both values inside one quarter of care cut by nodes p and q: what a third
     // operand must still tell apart, when one gate over p, q and it is to give f.
