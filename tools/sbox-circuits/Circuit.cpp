@@ -26,7 +26,7 @@ Circuit::Circuit() {
 }
 
 int Circuit::Add(Op op, int a, int b) {
-    const Truth value = Apply(op, nodes_[a].value, nodes_[b].value);
+    const Truth value = Apply(op, nodes_[static_cast<std::size_t>(a)].value, nodes_[static_cast<std::size_t>(b)].value);
     const int existing = Find(value, kAllInputs);
     if (existing >= 0) return existing;
     nodes_.push_back({op, a, b, value});
@@ -40,25 +40,40 @@ int Circuit::Find(Truth target, Truth care) const {
 }
 
 bool Circuit::FindOneGate(Truth target, Truth care, Op& op, int& a, int& b) const {
-    const auto fits = [&](Truth v) { return ((v ^ target) & care) == 0; };
     const auto found = [&](Op o, int x, int y) {
         op = o;
         a = x;
         b = y;
         return true;
     };
+    const Truth ones = target & care, zeros = ~target & care;
     const int n = static_cast<int>(nodes_.size());
+    // Operands that can take part at all: an AND's operands are 1 wherever the target is; an OR's
+    // are 0 wherever it is 0; what an AND-NOT clears is 0 wherever the target is 1.
+    std::vector<int> coverOnes(nodes_.size()), insideOnes(nodes_.size()), avoidOnes(nodes_.size());
+    std::size_t nCover = 0, nInside = 0, nAvoid = 0;
     for (int i = 0; i < n; ++i) {
         const Truth x = nodes_[static_cast<std::size_t>(i)].value;
-        if (fits(~x)) return found(Op::Not, i, i);
-        for (int j = i + 1; j < n; ++j) {
-            const Truth y = nodes_[static_cast<std::size_t>(j)].value;
-            if (fits(x & y)) return found(Op::And, i, j);
-            if (fits(x | y)) return found(Op::Or, i, j);
-            if (fits(x ^ y)) return found(Op::Xor, i, j);
-            if (fits(x & ~y)) return found(Op::AndNot, i, j);
-            if (fits(y & ~x)) return found(Op::AndNot, j, i);
-        }
+        if (((~x ^ target) & care) == 0) return found(Op::Not, i, i);
+        if ((x & ones) == ones) coverOnes[nCover++] = i;
+        if ((x & zeros) == 0) insideOnes[nInside++] = i;
+        if ((x & ones) == 0) avoidOnes[nAvoid++] = i;
+    }
+    const auto value = [&](int i) { return nodes_[static_cast<std::size_t>(i)].value; };
+    for (std::size_t p = 0; p < nCover; ++p)
+        for (std::size_t q = p + 1; q < nCover; ++q)
+            if ((value(coverOnes[p]) & value(coverOnes[q]) & zeros) == 0) return found(Op::And, coverOnes[p], coverOnes[q]);
+    for (std::size_t p = 0; p < nInside; ++p)
+        for (std::size_t q = p + 1; q < nInside; ++q)
+            if (((value(insideOnes[p]) | value(insideOnes[q])) & ones) == ones)
+                return found(Op::Or, insideOnes[p], insideOnes[q]);
+    for (std::size_t p = 0; p < nCover; ++p)
+        for (std::size_t q = 0; q < nAvoid; ++q)
+            if ((value(coverOnes[p]) & ~value(avoidOnes[q]) & zeros) == 0) return found(Op::AndNot, coverOnes[p], avoidOnes[q]);
+    for (int i = 0; i < n; ++i) {
+        const Truth want = (value(i) ^ target) & care;
+        for (int j = i + 1; j < n; ++j)
+            if ((value(j) & care) == want) return found(Op::Xor, i, j);
     }
     return false;
 }
@@ -96,20 +111,85 @@ int Circuit::AddTwoGates(Truth target, Truth care) {
 
 Circuit Circuit::Pruned(std::array<int, 4>& outputs) const {
     std::vector<bool> live(nodes_.size(), false);
-    for (const int o : outputs) live[o] = true;
+    for (const int o : outputs) live[static_cast<std::size_t>(o)] = true;
     for (std::size_t i = nodes_.size(); i-- > kInputCount;)
-        if (live[i]) live[nodes_[i].a] = live[nodes_[i].b] = true;
+        if (live[i]) live[static_cast<std::size_t>(nodes_[i].a)] = live[static_cast<std::size_t>(nodes_[i].b)] = true;
     Circuit result;
     std::vector<int> renumber(nodes_.size());
-    for (int i = 0; i < kInputCount; ++i) renumber[i] = i;
+    for (int i = 0; i < kInputCount; ++i) renumber[static_cast<std::size_t>(i)] = i;
     for (std::size_t i = kInputCount; i < nodes_.size(); ++i) {
         if (!live[i]) continue;
         const Node& g = nodes_[i];
         renumber[i] = static_cast<int>(result.nodes_.size());
-        result.nodes_.push_back({g.op, renumber[g.a], renumber[g.b], g.value});
+        result.nodes_.push_back(
+            {g.op, renumber[static_cast<std::size_t>(g.a)], renumber[static_cast<std::size_t>(g.b)], g.value});
     }
-    for (int& o : outputs) o = renumber[o];
+    for (int& o : outputs) o = renumber[static_cast<std::size_t>(o)];
     return result;
+}
+
+}  // namespace vantrel::sboxgen
+
+namespace vantrel::sboxgen {
+
+bool Circuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
+    const std::size_t n = nodes_.size();
+    std::vector<int> readers(n, 0);
+    const auto operands = [&](std::size_t i) {
+        return nodes_[i].op == Op::Not ? std::vector<int>{nodes_[i].a} : std::vector<int>{nodes_[i].a, nodes_[i].b};
+    };
+    for (const int o : outputs) ++readers[static_cast<std::size_t>(o)];
+    for (std::size_t i = kInputCount; i < n; ++i)
+        for (const int o : operands(i)) ++readers[static_cast<std::size_t>(o)];
+    // How many gates die when gate g reads x and y instead of its operands.
+    const auto freed = [&](std::size_t g, int x, int y) {
+        std::vector<int> r = readers;
+        ++r[static_cast<std::size_t>(x)];
+        ++r[static_cast<std::size_t>(y)];
+        std::vector<int> dropped = operands(g);
+        int dead = 0;
+        while (!dropped.empty()) {
+            const auto o = static_cast<std::size_t>(dropped.back());
+            dropped.pop_back();
+            if (--r[o] == 0 && o >= kInputCount) {
+                ++dead;
+                for (const int p : operands(o)) dropped.push_back(p);
+            }
+        }
+        return dead;
+    };
+    for (std::size_t g = kInputCount; g < n; ++g) {
+        const Truth target = nodes_[g].value;
+        int bestGain = 0;
+        Node best{};
+        for (std::size_t i = 0; i < g; ++i)
+            for (std::size_t j = 0; j < g; ++j) {
+                if (i == j) continue;
+                const Truth x = nodes_[i].value, y = nodes_[j].value;
+                Op op = Op::Input;
+                if (i < j && (x & y) == target) op = Op::And;
+                else if (i < j && (x | y) == target) op = Op::Or;
+                else if (i < j && (x ^ y) == target) op = Op::Xor;
+                else if ((x & ~y) == target) op = Op::AndNot;
+                if (op == Op::Input) continue;
+                const int a = static_cast<int>(i), b = static_cast<int>(j);
+                if (const int gain = freed(g, a, b); gain > bestGain) {
+                    bestGain = gain;
+                    best = {op, a, b, target};
+                }
+            }
+        if (bestGain > 0) {
+            nodes_[g] = best;
+            return true;
+        }
+    }
+    return false;
+}
+
+Circuit Circuit::Resubstituted(std::array<int, 4>& outputs) const {
+    Circuit c = Pruned(outputs);
+    while (c.ResubstituteOnce(outputs)) c = c.Pruned(outputs);
+    return c;
 }
 
 }  // namespace vantrel::sboxgen

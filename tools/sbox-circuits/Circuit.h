@@ -57,7 +57,13 @@ public:
     // renumbered to match.
     Circuit Pruned(std::array<int, 4>& outputs) const;
 
+    // Pruned, and then every gate rewired over other earlier nodes, with the same function, where that
+    // leaves gates unused.
+    Circuit Resubstituted(std::array<int, 4>& outputs) const;
+
 private:
+    bool ResubstituteOnce(const std::array<int, 4>& outputs);
+
     // Like AddOneGate, but only reports the gate as (op, a, b) without adding it.
     bool FindOneGate(Truth target, Truth care, Op& op, int& a, int& b) const;
 

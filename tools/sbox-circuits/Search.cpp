@@ -1,54 +1,17 @@
 #include "Search.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "Choice.h"
 #include "cipher/Tables.h"
 
 namespace vantrel::sboxgen {
 namespace {
 
-// splitmix64: our own generator rather than <random>'s distributions, whose results differ between
-// standard libraries, so the output file does not depend on the toolchain.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
-
 // How the two halves of a split are joined. In each, side A is built first and side B second.
 enum class Join { Mux, Xor, Or, And };
-
-// Supplies the choices of one construction: a fixed prefix first, then random ones. Records every
-// choice and how many options it had, so that a construction can be replayed and varied at one step.
-class Chooser {
-public:
-    Chooser(const std::vector<int>& prefix, Rng& rng) : prefix_(prefix), rng_(rng) {}
-
-    int Choose(int options) {
-        const std::size_t k = taken.size();
-        const int c = k < prefix_.size() ? prefix_[k] % options : rng_.Below(options);
-        taken.push_back(c);
-        counts.push_back(options);
-        return c;
-    }
-
-    std::vector<int> taken;
-    std::vector<int> counts;
-
-private:
-    const std::vector<int>& prefix_;
-    Rng& rng_;
-};
 
 class Builder {
 public:
@@ -72,7 +35,10 @@ public:
         const std::vector<int>& vars = fresh.empty() ? any : fresh;
         const int joins = fresh.empty() ? 2 : 4;
         const int vCount = static_cast<int>(vars.size());
-        const int choice = chooser_.Choose(vCount * joins * 2);
+        const std::vector<PoolJoin> pool = PoolJoins(f, care);
+        const int splitOptions = vCount * joins * 2;
+        const int choice = chooser_.Choose(splitOptions + static_cast<int>(pool.size()));
+        if (choice >= splitOptions) return JoinPool(f, care, used, pool[static_cast<std::size_t>(choice - splitOptions)]);
         const int v = vars[static_cast<std::size_t>(choice % vCount)];
         const Join join = static_cast<Join>(choice / vCount % joins);
         const bool bHigh = choice / vCount / joins == 1;
@@ -80,6 +46,57 @@ public:
     }
 
 private:
+    // A join of f with an existing node p and a rest g built for less: p | g where p is 1 only where
+    // f is; g & ~p where p is 1 only where f is 0; p & g where p is 0 only where f is; p ^ g where p
+    // is nearer f than either constant. Each shrinks the care set or the distance to a constant.
+    enum class PoolKind { Or, AndNot, And, Xor };
+    struct PoolJoin {
+        PoolKind kind;
+        int node;
+    };
+
+    static constexpr int kPoolJoinsPerKind = 2;
+
+    // The nodes that fit each kind best (fewest cases left for g), the lowest-numbered on ties.
+    std::vector<PoolJoin> PoolJoins(Truth f, Truth care) const {
+        const auto count = [](Truth t) { return __builtin_popcountll(t); };
+        const int nearConstant = std::min(count(f & care), count(~f & care));
+        struct Scored {
+            int score;
+            int node;
+        };
+        std::array<std::vector<Scored>, 4> best;
+        const auto& nodes = c_.Nodes();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const Truth p = nodes[i].value & care;
+            const int n = static_cast<int>(i);
+            if (p != 0 && (p & ~f) == 0) best[0].push_back({count(f & care & ~p), n});
+            if (p != 0 && (p & f) == 0) best[1].push_back({count(care & ~p), n});
+            if (p != care && (f & care & ~p) == 0) best[2].push_back({count(p), n});
+            if (const int d = count((f ^ p) & care); d < nearConstant) best[3].push_back({d, n});
+        }
+        std::vector<PoolJoin> result;
+        for (std::size_t kind = 0; kind < 4; ++kind) {
+            auto& list = best[kind];
+            std::stable_sort(list.begin(), list.end(), [](const Scored& x, const Scored& y) { return x.score < y.score; });
+            for (std::size_t k = 0; k < list.size() && k < kPoolJoinsPerKind; ++k)
+                result.push_back({static_cast<PoolKind>(kind), list[k].node});
+        }
+        return result;
+    }
+
+    int JoinPool(Truth f, Truth care, unsigned used, const PoolJoin& join) {
+        const int p = join.node;
+        const Truth pv = c_.Nodes()[static_cast<std::size_t>(p)].value;
+        switch (join.kind) {
+            case PoolKind::Or: return c_.Add(Op::Or, p, Build(f, care & ~pv, used));
+            case PoolKind::AndNot: return c_.Add(Op::AndNot, Build(f, care & ~pv, used), p);
+            case PoolKind::And: return c_.Add(Op::And, p, Build(f, care & pv, used));
+            case PoolKind::Xor: return c_.Add(Op::Xor, p, Build(f ^ pv, care, used));
+        }
+        return -1;
+    }
+
     // Equals g where input v is on side B and 0 on side A.
     int Select(int g, int v, bool bHigh) { return bHigh ? c_.Add(Op::And, v, g) : c_.Add(Op::AndNot, g, v); }
 
@@ -95,19 +112,19 @@ private:
             }
             case Join::Xor: {
                 const int a = Build(f, sideA, used);
-                const int g = Build(f ^ c_.Nodes()[a].value, sideB, used);
+                const int g = Build(f ^ c_.Nodes()[static_cast<std::size_t>(a)].value, sideB, used);
                 return c_.Add(Op::Xor, a, Select(g, v, bHigh));
             }
             case Join::Or: {
                 // a may be anything where f is 1 on side B; g fills in what a leaves out there.
                 const int a = Build(f, sideA | (sideB & ~f), used);
-                const int g = Build(f, sideB & ~c_.Nodes()[a].value, used);
+                const int g = Build(f, sideB & ~c_.Nodes()[static_cast<std::size_t>(a)].value, used);
                 return c_.Add(Op::Or, a, Select(g, v, bHigh));
             }
             case Join::And: {
                 // a may be anything where f is 0 on side B; h clears what a sets wrongly there.
                 const int a = Build(f, sideA | (sideB & f), used);
-                const int h = Build(~f, sideB & c_.Nodes()[a].value, used);
+                const int h = Build(~f, sideB & c_.Nodes()[static_cast<std::size_t>(a)].value, used);
                 return c_.Add(Op::AndNot, a, Select(h, v, bHigh));
             }
         }
@@ -129,9 +146,11 @@ Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     Chooser chooser(prefix, rng);
     BoxCircuit result{Circuit(), {}};
     std::array<int, 4> order = {0, 1, 2, 3};
-    for (int i = 3; i > 0; --i) std::swap(order[i], order[chooser.Choose(i + 1)]);
+    for (int i = 3; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
     Builder builder(result.circuit, chooser);
-    for (const int bit : order) result.outputs[bit] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
+    for (const int bit : order)
+        result.outputs[static_cast<std::size_t>(bit)] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
     result.circuit = result.circuit.Pruned(result.outputs);
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
@@ -169,7 +188,9 @@ Truth OutputTruth(int box, int bit) {
 
 BoxCircuit SearchPass(int box, std::uint64_t seed) {
     Rng rng(seed);
-    return std::move(SearchOnce(box, rng).box);
+    BoxCircuit best = std::move(SearchOnce(box, rng).box);
+    best.circuit = best.circuit.Resubstituted(best.outputs);
+    return best;
 }
 
 }  // namespace vantrel::sboxgen

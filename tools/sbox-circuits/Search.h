@@ -2,9 +2,11 @@
 //
 // Each output is built by splitting on an input bit: the two halves are built separately (with the
 // other half left free wherever the joining gate makes it irrelevant) and joined by one to three
-// gates. Every function already present in the circuit is reused, so outputs share gates. Which bit
+// gates. Every function already present in the circuit is reused, so outputs share gates; an output
+// may also be joined to an existing gate that agrees with it in part, leaving less to build. Which bit
 // to split on, which join to use and the order of the outputs are the choices of the search: a nested
 // Monte Carlo search fixes them one at a time, each time trying every option with random completions.
+// The circuit kept is then rewired where a gate can read other existing nodes and free gates.
 #pragma once
 
 #include <array>

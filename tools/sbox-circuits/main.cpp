@@ -1,9 +1,10 @@
-// vantrel_sbox_circuits <output file> [--passes N] [--seed S]
+// vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] [--threads T]
 //
-// Runs N searches for each of the eight S-boxes, keeps the smallest circuit of each box, checks it
-// against the table, writes the circuits as a C++ header and reports gate counts and run time on
-// standard error. The searches run on two threads, each seeded from S, the box and its number and
-// ties going to the lowest number, so the output does not depend on scheduling.
+// Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
+// gates of any function), keeps the smallest circuit of each box, checks it on all 64 inputs against
+// the table, writes the circuits as a C++ header and reports gate counts and run time on standard
+// error. The searches run on T threads (2 unless told), each seeded from S, the box and its number,
+// with ties going to the lowest number, so the output depends on neither T nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -17,59 +18,59 @@
 
 #include "Emit.h"
 #include "Search.h"
+#include "Ternary.h"
 
 namespace {
 
 using namespace vantrel::sboxgen;
 
+// Checks recompute every gate from the inputs rather than trusting the values the search recorded.
 bool Correct(int box, const BoxCircuit& c) {
+    const auto& nodes = c.circuit.Nodes();
+    std::vector<Truth> v(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        v[i] = nodes[i].op == Op::Input ? InputTruth(static_cast<int>(i))
+                                        : Apply(nodes[i].op, v[static_cast<std::size_t>(nodes[i].a)],
+                                                v[static_cast<std::size_t>(nodes[i].b)]);
     for (int bit = 0; bit < 4; ++bit)
-        if (c.circuit.Nodes()[static_cast<std::size_t>(c.outputs[bit])].value != OutputTruth(box, bit))
-            return false;
+        if (v[static_cast<std::size_t>(c.outputs[static_cast<std::size_t>(bit)])] != OutputTruth(box, bit)) return false;
     return true;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: vantrel_sbox_circuits <output file> [--passes N] [--seed S]\n");
-    return 2;
+bool Correct(int box, const TernaryBoxCircuit& c) {
+    const auto values = c.circuit.Evaluate(c.outputs);
+    for (int bit = 0; bit < 4; ++bit)
+        if (values[static_cast<std::size_t>(bit)] != OutputTruth(box, bit)) return false;
+    return true;
 }
 
-}  // namespace
+BoxCircuit Search(int box, std::uint64_t seed, const BoxCircuit*) { return SearchPass(box, seed); }
+TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
 
-int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    const std::string path = argv[1];
-    int passes = 8;
-    unsigned long long seed = 1;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--passes") passes = std::atoi(argv[i + 1]);
-        else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else return Usage();
-    }
-    if (argc % 2 != 0 || passes < 1) return Usage();
-
+// The smallest circuit of each box over `passes` searches, or an empty optional-like flag on failure.
+template <typename Box>
+bool SearchAll(int passes, unsigned long long seed, int threads, std::array<Box, 8>& boxes) {
     const auto start = std::chrono::steady_clock::now();
     const int tasks = 8 * passes;
-    std::vector<BoxCircuit> found(static_cast<std::size_t>(tasks));
+    std::vector<Box> found(static_cast<std::size_t>(tasks));
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int t = next++; t < tasks; t = next++) {
             const int box = t % 8, pass = t / 8;
             const std::uint64_t taskSeed =
                 (seed * 1000003u + static_cast<std::uint64_t>(pass)) * 8u + static_cast<std::uint64_t>(box);
-            found[static_cast<std::size_t>(t)] = SearchPass(box, taskSeed);
+            found[static_cast<std::size_t>(t)] = Search(box, taskSeed, static_cast<const Box*>(nullptr));
         }
     };
-    std::thread other(work);
+    std::vector<std::thread> others;
+    for (int i = 1; i < threads; ++i) others.emplace_back(work);
     work();
-    other.join();
-    std::array<BoxCircuit, 8> boxes;
-    for (int box = 0; box < 8; ++box) {
-        BoxCircuit& best = boxes[static_cast<std::size_t>(box)];
-        best = found[static_cast<std::size_t>(box)];
-        for (int pass = 1; pass < passes; ++pass) {
-            const BoxCircuit& c = found[static_cast<std::size_t>(pass * 8 + box)];
+    for (auto& t : others) t.join();
+    for (std::size_t box = 0; box < 8; ++box) {
+        Box& best = boxes[box];
+        best = found[box];
+        for (std::size_t pass = 1; pass < static_cast<std::size_t>(passes); ++pass) {
+            const Box& c = found[pass * 8 + box];
             if (c.circuit.GateCount() < best.circuit.GateCount()) best = c;
         }
     }
@@ -77,18 +78,58 @@ int main(int argc, char** argv) {
 
     int total = 0;
     for (int box = 0; box < 8; ++box) {
-        const BoxCircuit& c = boxes[static_cast<std::size_t>(box)];
+        const Box& c = boxes[static_cast<std::size_t>(box)];
         if (!Correct(box, c)) {
             std::fprintf(stderr, "S-box %d: circuit does not match the table\n", box);
-            return 1;
+            return false;
         }
         std::fprintf(stderr, "S-box %d: %d gates\n", box, c.circuit.GateCount());
         total += c.circuit.GateCount();
     }
     std::fprintf(stderr, "total %d gates, average %.2f per box, %.1f s\n", total, total / 8.0, seconds);
+    return true;
+}
 
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] "
+                 "[--threads T]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc % 2 != 0) return Usage();
+    const std::string path = argv[1];
+    std::string basis = "binary";
+    int passes = 8, threads = 2;
+    unsigned long long seed = 1;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--basis") basis = argv[i + 1];
+        else if (option == "--passes") passes = std::atoi(argv[i + 1]);
+        else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--threads") threads = std::atoi(argv[i + 1]);
+        else return Usage();
+    }
+    if (passes < 1 || threads < 1 || (basis != "binary" && basis != "ternary")) return Usage();
+    // The command as recorded in the header: the thread count does not change the output.
+    const std::string command = path + " --basis " + basis + " --passes " + std::to_string(passes) + " --seed " +
+                                std::to_string(seed);
+
+    std::string text;
+    if (basis == "binary") {
+        std::array<BoxCircuit, 8> boxes;
+        if (!SearchAll(passes, seed, threads, boxes)) return 1;
+        text = EmitHeader(boxes, command);
+    } else {
+        std::array<TernaryBoxCircuit, 8> boxes;
+        if (!SearchAll(passes, seed, threads, boxes)) return 1;
+        text = EmitTernaryHeader(boxes, command);
+    }
     std::ofstream out(path, std::ios::binary);
-    out << EmitHeader(boxes, passes, seed);
+    out << text;
     if (!out.flush()) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;

@@ -3,20 +3,16 @@
 // gives the transposes their 16-bit element shuffles.
 #include "cipher/bitslice/BitsliceKernel.h"
 #include "cipher/bitslice/BitsliceKernels.h"
+#include "cipher/bitslice/avx512/TernaryCircuits512.h"
 
 namespace vantrel {
-namespace {
-
-using Word512 = std::uint64_t __attribute__((vector_size(64)));
-
-}  // namespace
 
 void BitsliceKernel512(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    CipherBlocks<Word512, BinaryGateCircuits>(key, in, out, blocks);
+    CipherBlocks<Word512, TernaryCircuits512>(key, in, out, blocks);
 }
 
 void BitsliceSBoxes512(const std::uint64_t* in, std::uint64_t* out) {
-    SBoxLayer<Word512, BinaryGateCircuits>(in, out);
+    SBoxLayer<Word512, TernaryCircuits512>(in, out);
 }
 
 }  // namespace vantrel

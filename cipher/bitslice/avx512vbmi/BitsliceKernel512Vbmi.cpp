@@ -4,20 +4,16 @@
 #include "cipher/bitslice/avx512vbmi/ByteSlicer512.h"
 #include "cipher/bitslice/BitsliceKernel.h"
 #include "cipher/bitslice/BitsliceKernels.h"
+#include "cipher/bitslice/avx512/TernaryCircuits512.h"
 
 namespace vantrel {
-namespace {
-
-using Word512 = std::uint64_t __attribute__((vector_size(64)));
-
-}  // namespace
 
 void BitsliceKernel512Vbmi(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    CipherBlocks<Word512, BinaryGateCircuits, ByteSlicer512>(key, in, out, blocks);
+    CipherBlocks<Word512, TernaryCircuits512, ByteSlicer512>(key, in, out, blocks);
 }
 
 void BitsliceSBoxes512Vbmi(const std::uint64_t* in, std::uint64_t* out) {
-    SBoxLayer<Word512, BinaryGateCircuits>(in, out);
+    SBoxLayer<Word512, TernaryCircuits512>(in, out);
 }
 
 }  // namespace vantrel
