@@ -148,62 +148,17 @@ void EncryptInto(std::string_view plain, Allocate allocate) {
     WriteArmoured(cipher.data(), cipher.size(), allocate(ArmouredLength(cipher.data(), cipher.size())));
 }
 
-// A text whose bytes fill at most this many is read in one pass and deciphered in one run; a longer
-// one is read a piece of at most this many bytes at a time, and each piece's blocks are deciphered
-// while they are still in the cache (12 KiB of bytes read from 16 KiB of text fits the L1 cache).
-constexpr std::size_t kReadPieceBytes = 3 * 4096;
-// Blocks read in pieces are deciphered in runs of whole batches of the widest bitsliced engine (512
-// blocks), whatever the pieces' lengths; only the text's last run has a short batch.
-constexpr std::size_t kDecipherRunBytes = 4096;
-
-// The room that DecipherInPieces needs for a text of `length` bytes: each piece may store a few bytes
-// past the bytes it reads, and the last piece must still be offered a whole step.
-constexpr std::size_t PieceReadingRoom(std::size_t length) {
-    return ReadArmouredBound(length) + ReadArmouredPieceRoom(kArmourPieceStep);
-}
-
-// Reads the armoured `cipher` into `out`, which holds PieceReadingRoom(cipher.size()) bytes, a piece of
-// at most `pieceBytes` (at least kArmourPieceStep) at a time, deciphering its whole batches in place
-// before the next piece is read; the 0 to 4095 bytes left over wait in place for the next piece.
-// Returns the length read, or 0 when it is not a multiple of 8 (and then what was deciphered means
-// nothing). Apart from DecryptInto so that only long texts have a spread key on their stack; a key
-// without a bitsliced form is spread once here, not once a run.
-[[gnu::noinline]] std::size_t DecipherInPieces(std::string_view cipher, const MessageKey& key, std::uint8_t* out,
-                                                std::size_t pieceBytes) {
-    std::optional<BitsliceKey> spread;
-    MessageKey runKey = key;
-    if (!key.bitsliced && CurrentRunEngine() != RunEngine::WordOnly) runKey.bitsliced = &spread.emplace(BitsliceKeyOf(key.schedule));
-    const std::size_t capacity = PieceReadingRoom(cipher.size());
-    ArmourReading reading;
-    std::size_t written = 0;
-    std::size_t deciphered = 0;
-    while (!reading.finished) {
-        // The pieces together write at most ReadArmouredBound bytes, so this never falls below a step.
-        const std::size_t room = std::min(pieceBytes, capacity - written - ReadArmouredPieceRoom(0));
-        written += ReadArmouredPiece(cipher.data(), cipher.size(), room, reading, out + written);
-        const std::size_t ready = (written - deciphered) / kDecipherRunBytes * kDecipherRunBytes;
-        TransformRun(runKey, out + deciphered, out + deciphered, ready / 8);
-        deciphered += ready;
-    }
-    if (written % 8 != 0) return 0;
-    TransformRun(runKey, out + deciphered, out + deciphered, (written - deciphered) / 8);
-    return written;
-}
-
 // Reads the armoured `cipher` into the buffer that allocate(n) returns for at most n bytes, deciphers
 // it there under `key`, and returns its length: 0 when the text is unusable, and then the buffer's
 // contents mean nothing. Calls allocate at most once.
 template <class Allocate>
 std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate allocate) {
     if (cipher.empty() || key.empty()) return 0;
-    std::optional<PackedSchedule> computed;
-    const MessageKey messageKey = DecipheringKeyFor(key, computed);
-    if (ReadArmouredBound(cipher.size()) > kReadPieceBytes)
-        return DecipherInPieces(cipher, messageKey, allocate(PieceReadingRoom(cipher.size())), kReadPieceBytes);
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
     if (length % 8 != 0) return 0;
-    TransformRun(messageKey, bytes, bytes, length / 8);
+    std::optional<PackedSchedule> computed;
+    TransformRun(DecipheringKeyFor(key, computed), bytes, bytes, length / 8);
     return length;
 }
 
