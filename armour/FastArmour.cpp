@@ -169,6 +169,9 @@ ReadSpan ReadSpanOf(ArmourPath path) {
     return kernels ? kernels->readSpan : ReadLenient;
 }
 
+// The fewest bytes of text that any vector codec reads as a chunk: AVX2's 32.
+constexpr std::size_t kShortestVectorChunk = 32;
+
 }  // namespace
 
 std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
@@ -188,7 +191,10 @@ void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
 
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
     ReadState state{out, 0, 0, false};
-    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    // No vector codec reads a chunk of a text this short: the lenient rules read it all, and a short
+    // message need not find its codec.
+    const ReadSpan read = length < kShortestVectorChunk ? ReadLenient : ReadSpanOf(CurrentArmourPath());
+    read(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 
