@@ -133,13 +133,35 @@ void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* o
         out = PutPairOver(out, (six >> 12) & 4095);
         out = PutPairOver(out, six & 4095);
     }
-    const auto put = [&out](const Spelling& s) {
-        std::memcpy(out, s.bytes, s.width);
-        out += s.width;
-    };
-    for (; g < full; ++g)
-        for (std::uint32_t s : Sextets(Group(data + 3 * g, 3))) put(kSextetSpelling[s]);
-    if (length % 3) ForEachTailSpelling(data + 3 * full, length % 3, put);
+    const std::size_t tail = length % 3;
+    if (tail == 0) {
+        const auto put = [&out](const Spelling& s) {
+            std::memcpy(out, s.bytes, s.width);
+            out += s.width;
+        };
+        for (; g < full; ++g)
+            for (std::uint32_t s : Sextets(Group(data + 3 * g, 3))) put(kSextetSpelling[s]);
+        return;
+    }
+    // The tail's four characters take at least four bytes, more than any store below reaches past
+    // its spelling, so the last groups go as pairs too, and so do the tail's first two characters.
+    for (; g < full; ++g) {
+        const std::uint32_t group = Group(data + 3 * g, 3);
+        out = PutPairOver(out, group >> 12);
+        out = PutPairOver(out, group & 4095);
+    }
+    const std::uint32_t group = Group(data + 3 * full, tail);
+    out = PutPairOver(out, group >> 12);
+    static_assert(kPadSpelling.width == 2, "a pad covers what the third character's store reaches past it");
+    if (tail == 2) {
+        const Spelling& third = kSextetSpelling[(group >> 6) & 63];
+        std::memcpy(out, third.bytes, 2);
+        out += third.width;
+    } else {
+        std::memcpy(out, kPadSpelling.bytes, 2);
+        out += 2;
+    }
+    std::memcpy(out, kPadSpelling.bytes, 2);
 }
 
 // The vector codec of `path`, or nullptr for the portable one. Each entry function is built for its
