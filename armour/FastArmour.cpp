@@ -120,7 +120,7 @@ std::size_t PortableArmouredLength(const std::uint8_t* data, std::size_t length)
     return total;
 }
 
-void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+char* PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     const std::size_t full = length / 3;
     std::size_t g = 0;
     // Two groups a step, each pair of characters stored as four bytes whatever its width: no branch
@@ -141,7 +141,7 @@ void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* o
         };
         for (; g < full; ++g)
             for (std::uint32_t s : Sextets(Group(data + 3 * g, 3))) put(kSextetSpelling[s]);
-        return;
+        return out;
     }
     // The tail's four characters take at least four bytes, more than any store below reaches past
     // its spelling, so the last groups go as pairs too, and so do the tail's first two characters.
@@ -162,6 +162,7 @@ void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* o
         out += 2;
     }
     std::memcpy(out, kPadSpelling.bytes, 2);
+    return out + 2;
 }
 
 // The vector codec of `path`, or nullptr for the portable one. Each entry function is built for its
@@ -204,11 +205,11 @@ std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
     return done / 3 * 4 + symbols + PortableArmouredLength(data + done, length - done);
 }
 
-void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
     std::size_t done = 0;
     if (kernels) done = kernels->writeBulk(data, length, out, &out);
-    PortableWriteArmoured(data + done, length - done, out);
+    return PortableWriteArmoured(data + done, length - done, out);
 }
 
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
