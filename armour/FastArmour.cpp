@@ -120,7 +120,7 @@ std::size_t PortableArmouredLength(const std::uint8_t* data, std::size_t length)
     return total;
 }
 
-void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+char* PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     const std::size_t full = length / 3;
     std::size_t g = 0;
     // Two groups a step, each pair of characters stored as four bytes whatever its width: no branch
@@ -133,13 +133,36 @@ void PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* o
         out = PutPairOver(out, (six >> 12) & 4095);
         out = PutPairOver(out, six & 4095);
     }
-    const auto put = [&out](const Spelling& s) {
-        std::memcpy(out, s.bytes, s.width);
-        out += s.width;
-    };
-    for (; g < full; ++g)
-        for (std::uint32_t s : Sextets(Group(data + 3 * g, 3))) put(kSextetSpelling[s]);
-    if (length % 3) ForEachTailSpelling(data + 3 * full, length % 3, put);
+    const std::size_t tail = length % 3;
+    if (tail == 0) {
+        const auto put = [&out](const Spelling& s) {
+            std::memcpy(out, s.bytes, s.width);
+            out += s.width;
+        };
+        for (; g < full; ++g)
+            for (std::uint32_t s : Sextets(Group(data + 3 * g, 3))) put(kSextetSpelling[s]);
+        return out;
+    }
+    // The tail's four characters take at least four bytes, more than any store below reaches past
+    // its spelling, so the last groups go as pairs too, and so do the tail's first two characters.
+    for (; g < full; ++g) {
+        const std::uint32_t group = Group(data + 3 * g, 3);
+        out = PutPairOver(out, group >> 12);
+        out = PutPairOver(out, group & 4095);
+    }
+    const std::uint32_t group = Group(data + 3 * full, tail);
+    out = PutPairOver(out, group >> 12);
+    static_assert(kPadSpelling.width == 2, "a pad covers what the third character's store reaches past it");
+    if (tail == 2) {
+        const Spelling& third = kSextetSpelling[(group >> 6) & 63];
+        std::memcpy(out, third.bytes, 2);
+        out += third.width;
+    } else {
+        std::memcpy(out, kPadSpelling.bytes, 2);
+        out += 2;
+    }
+    std::memcpy(out, kPadSpelling.bytes, 2);
+    return out + 2;
 }
 
 // The vector codec of `path`, or nullptr for the portable one. Each entry function is built for its
@@ -169,6 +192,9 @@ ReadSpan ReadSpanOf(ArmourPath path) {
     return kernels ? kernels->readSpan : ReadLenient;
 }
 
+// The fewest bytes of text that any vector codec reads as a chunk: AVX2's 32.
+constexpr std::size_t kShortestVectorChunk = 32;
+
 }  // namespace
 
 std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
@@ -179,16 +205,19 @@ std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
     return done / 3 * 4 + symbols + PortableArmouredLength(data + done, length - done);
 }
 
-void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
     std::size_t done = 0;
     if (kernels) done = kernels->writeBulk(data, length, out, &out);
-    PortableWriteArmoured(data + done, length - done, out);
+    return PortableWriteArmoured(data + done, length - done, out);
 }
 
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
     ReadState state{out, 0, 0, false};
-    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    // No vector codec reads a chunk of a text this short: the lenient rules read it all, and a short
+    // message need not find its codec.
+    const ReadSpan read = length < kShortestVectorChunk ? ReadLenient : ReadSpanOf(CurrentArmourPath());
+    read(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 

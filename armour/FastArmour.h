@@ -16,8 +16,9 @@ namespace vantrel {
 std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length);
 
 // Writes the armoured text of the `length` bytes at `data` to `out`, which must hold
-// ArmouredLength(data, length) bytes; writes no terminator. Equals Base64Encode(data, length).
-void WriteArmoured(const std::uint8_t* data, std::size_t length, char* out);
+// ArmouredLength(data, length) bytes; writes no terminator, and returns the end of what it wrote.
+// Equals Base64Encode(data, length).
+char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out);
 
 // The most bytes that ReadArmoured can write for a text of `length` bytes.
 constexpr std::size_t ReadArmouredBound(std::size_t length) { return length / 4 * 3 + 2; }

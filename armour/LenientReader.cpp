@@ -49,6 +49,28 @@ std::uint8_t PairClass(unsigned char first, unsigned char second) {
     return first == kSymbolLead ? kSymbolClass[second] : kRemoved;
 }
 
+// The classes of the eight bytes at `bytes`, the first in the least significant byte.
+std::uint64_t EightClasses(const unsigned char* bytes) {
+    std::uint8_t cls[8];
+    for (unsigned i = 0; i < 8; ++i) cls[i] = kClass[bytes[i]];
+    std::uint64_t word;
+    std::memcpy(&word, cls, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The bits that only classes other than a Base64 value have (all of them are 64 or more).
+constexpr std::uint64_t kNotValueBits = 0xC0C0C0C0C0C0C0C0;
+
+// The low six bits of each class in EightClasses, joined into 48 bits with the first class most
+// significant: pairs into 12 bits, then fours into 24, then all eight, a few operations a step.
+std::uint64_t PackedValues(std::uint64_t classes) {
+    const std::uint64_t values = classes & 0x3F3F3F3F3F3F3F3F;
+    const std::uint64_t pairs = (values & 0x00FF00FF00FF00FF) << 6 | ((values >> 8) & 0x00FF00FF00FF00FF);
+    const std::uint64_t fours = (pairs & 0x0000FFFF0000FFFF) << 12 | ((pairs >> 16) & 0x0000FFFF0000FFFF);
+    return (fours & 0xFFFFFFFF) << 24 | fours >> 32;
+}
+
 // Writes the three bytes of a group of four sextets; returns the place after them.
 std::uint8_t* PutGroup(std::uint8_t* out, std::uint32_t group) {
     out[0] = static_cast<std::uint8_t>(group >> 16);
@@ -81,17 +103,12 @@ std::size_t ReadLenient(const unsigned char* bytes, std::size_t length, std::siz
         // bytes of text remain), and later groups overwrite them. A symbol for a character of the
         // alphabet is taken here too; anything else goes to the byte-wise path below.
         while (p + 8 <= until) {
-            std::uint64_t eight = 0;
-            std::uint8_t cls[8];
-            std::uint8_t classes = 0;
-            for (unsigned i = 0; i < 8; ++i) {
-                cls[i] = kClass[bytes[p + i]];
-                classes |= cls[i];
-                eight |= std::uint64_t{cls[i] & 63u} << (42 - 6 * i);
-            }
+            const std::uint64_t classes = EightClasses(bytes + p);
+            const std::uint64_t eight = PackedValues(classes);
+            const std::uint64_t notPlain = classes & kNotValueBits;
             const unsigned pendingBits = 6 * have;
             const std::uint64_t pendingMask = (std::uint64_t{1} << pendingBits) - 1;
-            if (classes < 64) {
+            if (notPlain == 0) {
                 // With up to three pending characters, eleven would overflow a word: two halves.
                 const std::uint64_t first = group << 24 | eight >> 24;
                 const std::uint64_t second = (first & pendingMask) << 24 | (eight & 0xFFFFFF);
@@ -103,9 +120,7 @@ std::size_t ReadLenient(const unsigned char* bytes, std::size_t length, std::siz
             }
             // The plain characters up to the first other byte, and a symbol there when its pair lies
             // within the eight, join the pending ones without a branch that depends on the text.
-            unsigned notPlain = 0;
-            for (unsigned i = 0; i < 8; ++i) notPlain |= unsigned{cls[i] >= 64} << i;
-            const auto plain = static_cast<unsigned>(std::countr_zero(notPlain));  // 0..7
+            const auto plain = static_cast<unsigned>(std::countr_zero(notPlain)) / 8;  // 0..7
             const std::uint8_t symbol =
                 plain < 7 && bytes[p + plain] == kSymbolLead ? kSymbolClass[bytes[p + plain + 1]] : kStop;
             const unsigned taken = symbol < 64 ? 1 : 0;

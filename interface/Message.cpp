@@ -190,14 +190,12 @@ std::size_t EncipherPiece(std::string_view piece, std::uint8_t* cipher) {
     return bytes;
 }
 
-// Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, and returns the
-// armoured length. The armour holds no zero byte, so on a zero-filled buffer its end is the first zero:
-// finding it costs far less than counting the symbols first.
+// Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, ends them with a
+// zero, and returns the armoured length.
 std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
-    const std::size_t room = ArmourRoom(length);
-    std::memset(out, 0, room);
-    WriteArmoured(cipher, length, out);
-    return static_cast<std::size_t>(static_cast<const char*>(std::memchr(out, 0, room)) - out);
+    char* end = WriteArmoured(cipher, length, out);
+    *end = '\0';
+    return static_cast<std::size_t>(end - out);
 }
 
 char* EncryptShort(std::string_view plain) {
