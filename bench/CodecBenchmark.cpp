@@ -3,7 +3,8 @@
 // bit-string reference message path; then a table of the rates and their ratios.
 //
 // The same texts also go through the message layer with each engine forced (EngineSelect.h): the word
-// engine alone, and the measured split at every bitsliced width this machine runs. The switch lives in
+// engine alone, and the measured split at every bitsliced width this machine runs, each with the armour
+// codec of a CPU of that width (ArmourPath.h). The switches live in
 // the benchmark's own copy of the message layer, linked statically (the shared library keeps its own,
 // always at the widest width), so those rows call EncryptToNewBuffer and DecryptToNewBuffer, the
 // functions behind Encrypt and Decrypt.
@@ -16,13 +17,16 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "armour/ArmourPath.h"
 #include "bench/OpenSslHost.h"
 #include "cipher/bitslice/EngineSelect.h"
 #include "interface/Message.h"
+#include "interface/ResultHeap.h"
 #include "interface/VantrelCodec.h"
 #include "tests/support/ReferenceMessage.h"
 
@@ -69,17 +73,27 @@ void Register(const std::string& name, std::size_t size, std::function<char*()> 
     });
 }
 
-// A forced engine: the word engine alone, or the measured split at one width.
+// A forced engine: the word engine alone, or the measured split at one width, with the armour codec
+// that a CPU of that width runs (the widest for the word engine and AVX-512), so that a column is what
+// such a CPU gets.
 struct ForcedEngine {
     std::string name;
     vantrel::RunEngine engine;
     vantrel::BitsliceWidth width;
+    std::optional<vantrel::ArmourPath> armour;
 };
 
+std::optional<vantrel::ArmourPath> ArmourPathFor(vantrel::BitsliceWidth width) {
+    if (width == vantrel::BitsliceWidth::Bits128) return vantrel::ArmourPath::Portable;
+    if (width == vantrel::BitsliceWidth::Bits256) return vantrel::ArmourPath::Avx2;
+    return std::nullopt;
+}
+
 std::vector<ForcedEngine> ForcedEngines() {
-    std::vector<ForcedEngine> engines = {{"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits128}};
+    std::vector<ForcedEngine> engines = {
+        {"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits128, std::nullopt}};
     for (const auto width : vantrel::SupportedBitsliceWidths())
-        engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width});
+        engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width, ArmourPathFor(width)});
     return engines;
 }
 
@@ -88,13 +102,15 @@ void RegisterForced(const std::string& name, std::size_t size, const ForcedEngin
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
         vantrel::ForceRunEngine(forced.engine);
         vantrel::ForceBitsliceWidth(forced.width);
+        vantrel::ForceArmourPath(forced.armour);
         for (auto _ : state) {
             char* result = call();
             benchmark::DoNotOptimize(result);
-            delete[] result;
+            vantrel::ReleaseResult(result);
         }
         vantrel::ForceRunEngine(vantrel::RunEngine::Measured);
         vantrel::ForceBitsliceWidth(std::nullopt);
+        vantrel::ForceArmourPath(std::nullopt);
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
     });
 }
