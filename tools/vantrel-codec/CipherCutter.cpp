@@ -103,17 +103,28 @@ void CipherCutter::Feed(std::string_view armoured, const std::function<void(std:
     }
     std::size_t slowUntil = i;  // after a block that is not clean, bytes one at a time up to here
     while (i < armoured.size() && !stopped_) {
-        // Clean blocks make up nearly all of a cipher text; they are copied whole, symbols and all.
+        // Clean blocks make up nearly all of a cipher text; a run of them is copied whole, symbols and
+        // all, in one append.
         while (i >= slowUntil && i > 0 && armoured.size() - i > Block && pieceCharacters_ - characters_ >= Block) {
-            const std::size_t symbols = CleanBlockSymbols(armoured.data() + i);
-            if (symbols == NotClean) {
+            const std::size_t runStart = i;
+            std::size_t runCharacters = 0;
+            bool clean = true;
+            while (armoured.size() - i > Block && pieceCharacters_ - characters_ - runCharacters >= Block) {
+                const std::size_t symbols = CleanBlockSymbols(armoured.data() + i);
+                if (symbols == NotClean) {
+                    clean = false;
+                    break;
+                }
+                runCharacters += Block - symbols;
+                i += Block;
+            }
+            current_.append(armoured.substr(runStart, i - runStart));
+            characters_ += runCharacters;
+            if (characters_ == pieceCharacters_) HandOut(piece);
+            if (!clean) {
                 slowUntil = i + Block;
                 break;
             }
-            current_.append(armoured.substr(i, Block));
-            characters_ += Block - symbols;
-            i += Block;
-            if (characters_ == pieceCharacters_) HandOut(piece);
         }
         if (i == armoured.size()) break;
         switch (KindOf(armoured[i])) {
