@@ -2,7 +2,9 @@
 // chooser that replays a fixed prefix of choices before drawing random ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vantrel::sboxgen {
@@ -45,5 +47,33 @@ private:
     const std::vector<int>& prefix_;
     Rng& rng_;
 };
+
+// One construction of a circuit for a box: the circuit and the choices that made it.
+template <class Box>
+struct Construction {
+    Box box;
+    std::vector<int> taken;
+    std::vector<int> counts;
+};
+
+// Nested Monte Carlo search of depth one: at each step, every option is tried with a random
+// completion, and the step is fixed to the choice of the best circuit seen so far. `construct(prefix)`
+// builds one circuit, its choices taken from `prefix` and then at random.
+template <class Box, class Construct>
+Construction<Box> NestedSearch(Construct construct) {
+    std::vector<int> prefix;
+    Construction<Box> best = construct(prefix);
+    for (std::size_t step = 0; step < best.taken.size(); ++step) {
+        const int options = best.counts[step];
+        for (int c = 0; c < options; ++c) {
+            prefix.push_back(c);
+            Construction<Box> candidate = construct(prefix);
+            prefix.pop_back();
+            if (candidate.box.circuit.GateCount() < best.box.circuit.GateCount()) best = std::move(candidate);
+        }
+        prefix.push_back(best.taken[step]);
+    }
+    return best;
+}
 
 }  // namespace vantrel::sboxgen

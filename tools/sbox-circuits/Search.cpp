@@ -135,14 +135,9 @@ private:
     Chooser& chooser_;
 };
 
-struct Construction {
-    BoxCircuit box;
-    std::vector<int> taken;
-    std::vector<int> counts;
-};
 
 // One circuit for the box, its choices taken from `prefix` and then from `rng`.
-Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
+Construction<BoxCircuit> Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     Chooser chooser(prefix, rng);
     BoxCircuit result{Circuit(), {}};
     std::array<int, 4> order = {0, 1, 2, 3};
@@ -155,22 +150,8 @@ Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
 
-// Nested Monte Carlo search of depth one: at each step, every option is tried with a random
-// completion, and the step is fixed to the choice of the best circuit seen so far.
-Construction SearchOnce(int box, Rng& rng) {
-    std::vector<int> prefix;
-    Construction best = Construct(box, prefix, rng);
-    for (std::size_t step = 0; step < best.taken.size(); ++step) {
-        const int options = best.counts[step];
-        for (int c = 0; c < options; ++c) {
-            prefix.push_back(c);
-            Construction candidate = Construct(box, prefix, rng);
-            prefix.pop_back();
-            if (candidate.box.circuit.GateCount() < best.box.circuit.GateCount()) best = std::move(candidate);
-        }
-        prefix.push_back(best.taken[step]);
-    }
-    return best;
+Construction<BoxCircuit> SearchOnce(int box, Rng& rng) {
+    return NestedSearch<BoxCircuit>([&](const std::vector<int>& prefix) { return Construct(box, prefix, rng); });
 }
 
 }  // namespace

@@ -323,13 +323,8 @@ private:
     Chooser& chooser_;
 };
 
-struct Construction {
-    TernaryBoxCircuit box;
-    std::vector<int> taken;
-    std::vector<int> counts;
-};
 
-Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
+Construction<TernaryBoxCircuit> Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     Chooser chooser(prefix, rng);
     TernaryBoxCircuit result{TernaryCircuit(), {}};
     std::array<int, 4> order = {0, 1, 2, 3};
@@ -341,20 +336,8 @@ Construction Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
 
-Construction SearchOnce(int box, Rng& rng) {
-    std::vector<int> prefix;
-    Construction best = Construct(box, prefix, rng);
-    for (std::size_t step = 0; step < best.taken.size(); ++step) {
-        const int options = best.counts[step];
-        for (int c = 0; c < options; ++c) {
-            prefix.push_back(c);
-            Construction candidate = Construct(box, prefix, rng);
-            prefix.pop_back();
-            if (candidate.box.circuit.GateCount() < best.box.circuit.GateCount()) best = std::move(candidate);
-        }
-        prefix.push_back(best.taken[step]);
-    }
-    return best;
+Construction<TernaryBoxCircuit> SearchOnce(int box, Rng& rng) {
+    return NestedSearch<TernaryBoxCircuit>([&](const std::vector<int>& prefix) { return Construct(box, prefix, rng); });
 }
 
 }  // namespace
