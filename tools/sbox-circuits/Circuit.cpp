@@ -142,22 +142,7 @@ bool Circuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
     for (std::size_t i = kInputCount; i < n; ++i)
         for (const int o : operands(i)) ++readers[static_cast<std::size_t>(o)];
     // How many gates die when gate g reads x and y instead of its operands.
-    const auto freed = [&](std::size_t g, int x, int y) {
-        std::vector<int> r = readers;
-        ++r[static_cast<std::size_t>(x)];
-        ++r[static_cast<std::size_t>(y)];
-        std::vector<int> dropped = operands(g);
-        int dead = 0;
-        while (!dropped.empty()) {
-            const auto o = static_cast<std::size_t>(dropped.back());
-            dropped.pop_back();
-            if (--r[o] == 0 && o >= kInputCount) {
-                ++dead;
-                for (const int p : operands(o)) dropped.push_back(p);
-            }
-        }
-        return dead;
-    };
+    const auto freed = [&](std::size_t g, int x, int y) { return GatesFreed(readers, {x, y}, operands(g), operands); };
     for (std::size_t g = kInputCount; g < n; ++g) {
         const Truth target = nodes_[g].value;
         int bestGain = 0;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace vantrel::sboxgen {
@@ -69,5 +71,24 @@ private:
 
     std::vector<Node> nodes_;
 };
+
+// How many gates die when a gate stops reading its operands `dropped` and reads `added` instead:
+// `readers` counts the readers of every node, the circuit's outputs included, and `operandsOf(node)`
+// lists a gate's operands. Inputs (nodes below kInputCount) never die.
+template <class OperandsOf>
+int GatesFreed(std::vector<int> readers, std::initializer_list<int> added, std::vector<int> dropped,
+               OperandsOf operandsOf) {
+    for (const int o : added) ++readers[static_cast<std::size_t>(o)];
+    int dead = 0;
+    while (!dropped.empty()) {
+        const auto o = static_cast<std::size_t>(dropped.back());
+        dropped.pop_back();
+        if (--readers[o] == 0 && o >= kInputCount) {
+            ++dead;
+            for (const int p : operandsOf(o)) dropped.push_back(p);
+        }
+    }
+    return dead;
+}
 
 }  // namespace vantrel::sboxgen

@@ -137,21 +137,8 @@ bool TernaryCircuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
     for (std::size_t i = kInputCount; i < n; ++i)
         for (const int o : {nodes_[i].a, nodes_[i].b, nodes_[i].c}) ++readers[static_cast<std::size_t>(o)];
     // How many gates die when gate g reads x, y, z instead of its operands.
-    const auto freed = [&](std::size_t g, int x, int y, int z) {
-        std::vector<int> r = readers;
-        for (const int o : {x, y, z}) ++r[static_cast<std::size_t>(o)];
-        std::vector<int> dropped = {nodes_[g].a, nodes_[g].b, nodes_[g].c};
-        int dead = 0;
-        while (!dropped.empty()) {
-            const auto o = static_cast<std::size_t>(dropped.back());
-            dropped.pop_back();
-            if (--r[o] == 0 && o >= kInputCount) {
-                ++dead;
-                for (const int p : {nodes_[o].a, nodes_[o].b, nodes_[o].c}) dropped.push_back(p);
-            }
-        }
-        return dead;
-    };
+    const auto operands = [&](std::size_t i) { return std::vector<int>{nodes_[i].a, nodes_[i].b, nodes_[i].c}; };
+    const auto freed = [&](std::size_t g, int x, int y, int z) { return GatesFreed(readers, {x, y, z}, operands(g), operands); };
     for (std::size_t g = kInputCount; g < n; ++g) {
         int bestGain = 0, bx = 0, by = 0, bz = 0;
         std::uint8_t bestTable = 0;
