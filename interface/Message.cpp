@@ -105,20 +105,6 @@ void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* o
     TransformBlocks(key.schedule, in, out, blocks);
 }
 
-// The cipher bytes of a message being enciphered: on the stack when short, else one heap buffer.
-class CipherBytes {
-public:
-    explicit CipherBytes(std::size_t size)
-        : size_(size), heap_(size > inline_.size() ? new std::uint8_t[size] : nullptr) {}
-    std::uint8_t* data() { return heap_ ? heap_.get() : inline_.data(); }
-    std::size_t size() const { return size_; }
-
-private:
-    std::array<std::uint8_t, 1024> inline_;
-    std::size_t size_;
-    std::unique_ptr<std::uint8_t[]> heap_;
-};
-
 // Whether a buffer of `capacity` bytes wastes enough on a result of `needed` bytes to be cut down to
 // it. A well-formed cipher text fills nearly all of its bound, and an armoured text nearly all of the
 // room it was given, and both keep their single pass; a short result read from a long text (reading
@@ -130,23 +116,6 @@ struct ResultRelease {
 };
 
 const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
-
-// Enciphers and armours `plain` into the buffer that allocate(n) returns for the n bytes of the
-// armoured text. Whole blocks are enciphered straight from the text; only the last, part-filled block
-// is copied, to zero-fill it.
-template <class Allocate>
-void EncryptInto(std::string_view plain, Allocate allocate) {
-    CipherBytes cipher((plain.size() + 7) / 8 * 8);
-    const std::size_t whole = plain.size() / 8;
-    const MessageKey key{kBuiltInSchedule, &kBuiltInBitsliced};
-    TransformRun(key, Bytes(plain), cipher.data(), whole);
-    if (plain.size() % 8 != 0) {
-        std::array<std::uint8_t, 8> last{};
-        std::memcpy(last.data(), plain.data() + 8 * whole, plain.size() % 8);
-        TransformRun(key, last.data(), cipher.data() + 8 * whole, 1);
-    }
-    WriteArmoured(cipher.data(), cipher.size(), allocate(ArmouredLength(cipher.data(), cipher.size())));
-}
 
 // Reads the armoured `cipher` into the buffer that allocate(n) returns for at most n bytes, deciphers
 // it there under `key`, and returns its length: 0 when the text is unusable, and then the buffer's
@@ -198,52 +167,61 @@ std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* ou
     return static_cast<std::size_t>(end - out);
 }
 
-char* EncryptShort(std::string_view plain) {
+// Enciphers and armours a text of at most kShortBytes on the stack, and returns keep(armour), where
+// `armour` views the armoured text, whose terminator follows it.
+template <class Keep>
+auto EncryptShort(std::string_view plain, Keep keep) {
     std::array<std::uint8_t, kShortBytes> cipher;
     std::array<char, ArmourRoom(kShortBytes)> armour;
     const std::size_t length = ArmourPiece(cipher.data(), EncipherPiece(plain, cipher.data()), armour.data());
-    char* text = AllocateResult(length + 1);
-    if (!text) throw std::bad_alloc();
-    std::memcpy(text, armour.data(), length + 1);
-    return text;
+    return keep(std::string_view(armour.data(), length));
 }
 
-// Apart from EncryptShort, so that only long texts have the piece on their stack. The result is
+// The armour of a long text in its buffer: its length, and the buffer's capacity.
+struct Armoured {
+    std::size_t length;
+    std::size_t capacity;
+};
+
+// Enciphers and armours a longer text a piece at a time into the buffer that allocate(capacity)
+// returns, and grow(capacity) enlarges, keeping its contents; ends the armour with a zero there.
+// Apart from EncryptShort, so that only long texts have the piece on their stack. The buffer is
 // allocated for the armour as cipher bytes usually give it (one character in 32 a symbol), with a
 // margin and room for the worst case of one piece, so that the same request comes back call after
-// call and the heap can reuse its memory; a text with more symbols than that grows it. A buffer
-// sized for the worst case, twice the Base64 length, would be mapped afresh by the heap every time.
-[[gnu::noinline]] char* EncryptInPieces(std::string_view plain) {
+// call and the heap can reuse its memory; a text with more symbols than that grows it. A buffer sized
+// for the worst case, twice the Base64 length, would be mapped afresh by the heap every time.
+template <class Allocate, class Grow>
+[[gnu::noinline]] Armoured EncryptInPieces(std::string_view plain, Allocate allocate, Grow grow) {
     if (plain.size() > SIZE_MAX / 4) throw std::bad_alloc();
     const std::size_t base64 = ((plain.size() + 7) / 8 * 8 + 2) / 3 * 4;
     std::size_t capacity = base64 + base64 / 16 + ArmourRoom(kPieceBytes);
-    std::unique_ptr<char, ResultRelease> text(AllocateResult(capacity));
-    if (!text) throw std::bad_alloc();
+    char* text = allocate(capacity);
     std::array<std::uint8_t, kPieceBytes> cipher;
     std::size_t written = 0;
     for (std::size_t at = 0; at < plain.size(); at += kPieceBytes) {
         const std::size_t bytes = EncipherPiece(plain.substr(at, kPieceBytes), cipher.data());
         if (written + ArmourRoom(bytes) > capacity) {
             capacity = std::max(written + ArmourRoom(bytes), capacity + capacity / 2);
-            char* grown = GrowResult(text.get(), capacity);
-            if (!grown) throw std::bad_alloc();
-            (void)text.release();
-            text.reset(grown);
+            text = grow(capacity);
         }
-        written += ArmourPiece(cipher.data(), bytes, text.get() + written);
+        written += ArmourPiece(cipher.data(), bytes, text + written);
     }
-    if (!MuchLarger(capacity, written + 1)) return text.release();
-    return ShrinkResult(text.release(), capacity, written + 1);
+    return {written, capacity};
 }
 
 }  // namespace
 
 std::string EncryptMessage(const std::string& plain, const std::string& /*key*/) {
+    if (plain.size() <= kShortBytes) return EncryptShort(plain, [](std::string_view armour) { return std::string(armour); });
     std::string text;
-    EncryptInto(plain, [&text](std::size_t n) {
-        text.resize(n);
+    const auto resize = [&text](std::size_t capacity) {
+        text.resize(capacity);
         return text.data();
-    });
+    };
+    const Armoured armoured = EncryptInPieces(plain, resize, resize);
+    // A copy, not shrink_to_fit: that one may keep the large buffer, and swallows std::bad_alloc.
+    if (MuchLarger(armoured.capacity, armoured.length)) return std::string(text.data(), armoured.length);
+    text.resize(armoured.length);
     return text;
 }
 
@@ -260,7 +238,31 @@ std::string DecryptMessage(const std::string& cipher, const std::string& key) {
 }
 
 char* EncryptToNewBuffer(std::string_view plain) {
-    return plain.size() <= kShortBytes ? EncryptShort(plain) : EncryptInPieces(plain);
+    if (plain.size() <= kShortBytes) {
+        return EncryptShort(plain, [](std::string_view armour) {
+            char* text = AllocateResult(armour.size() + 1);
+            if (!text) throw std::bad_alloc();
+            std::memcpy(text, armour.data(), armour.size() + 1);
+            return text;
+        });
+    }
+    std::unique_ptr<char, ResultRelease> text;
+    const Armoured armoured = EncryptInPieces(
+        plain,
+        [&text](std::size_t capacity) {
+            text.reset(AllocateResult(capacity));
+            if (!text) throw std::bad_alloc();
+            return text.get();
+        },
+        [&text](std::size_t capacity) {
+            char* grown = GrowResult(text.get(), capacity);
+            if (!grown) throw std::bad_alloc();
+            (void)text.release();
+            text.reset(grown);
+            return grown;
+        });
+    if (!MuchLarger(armoured.capacity, armoured.length + 1)) return text.release();
+    return ShrinkResult(text.release(), armoured.capacity, armoured.length + 1);
 }
 
 char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {

@@ -2,11 +2,10 @@
 // block filled with zero bytes. Both operations are pure functions of their arguments; they report
 // failure by returning an empty result, and let exceptions of std::string and the allocator pass.
 //
-// Each message costs one buffer for its result, whatever its number of blocks: enciphering into a
-// buffer goes through cipher and armour a cache-sized piece at a time on the stack, and deciphering
-// reads the armour straight into the result and deciphers it there, then cuts the buffer down when
-// the text held much that read to nothing. EncryptMessage keeps one more buffer, for the cipher bytes
-// of the whole text. Results are byte for byte those of the bit-string reference (BlockTransform.h,
+// Each message costs one buffer for its result, whatever its number of blocks: enciphering goes
+// through cipher and armour a cache-sized piece at a time on the stack, and deciphering reads the
+// armour straight into the result and deciphers it there, then cuts the buffer down when the text
+// held much that read to nothing. Results are byte for byte those of the bit-string reference (BlockTransform.h,
 // KeySchedule.h, Armour.h).
 #pragma once
 
