@@ -30,4 +30,11 @@ struct ArmourKernels {
 ArmourKernels ArmourKernelsAvx2();
 ArmourKernels ArmourKernelsVbmi2();
 
+#if defined(__SSE2__)
+// The portable path's reading (ReadLenient's contract) in chunks of 32 bytes on SSE2, which every
+// x86-64 runs, built with no flags of its own (armour/sse2/). The portable writing needs no vectors.
+std::size_t ReadSpanSse2(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
+                         ReadState& state);
+#endif
+
 }  // namespace vantrel

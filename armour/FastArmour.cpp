@@ -185,11 +185,16 @@ const ArmourKernels* KernelsOf(ArmourPath path) {
     return nullptr;
 }
 
-// The reading of a span of text on `path`: ReadLenient, or its vector form.
+// The reading of a span of text on `path`: ReadLenient, or its vector form (on the portable path,
+// SSE2's wherever the target has it).
 using ReadSpan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, std::size_t, ReadState&);
 ReadSpan ReadSpanOf(ArmourPath path) {
     const ArmourKernels* kernels = KernelsOf(path);
+#if defined(__SSE2__)
+    return kernels ? kernels->readSpan : ReadSpanSse2;
+#else
     return kernels ? kernels->readSpan : ReadLenient;
+#endif
 }
 
 // The fewest bytes of text that any vector codec reads as a chunk: AVX2's 32.
