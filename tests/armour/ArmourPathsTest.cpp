@@ -140,6 +140,23 @@ TEST_P(ArmourPaths, ReadsLongTextsWithOneOddByteAnywhere) {
         }
 }
 
+// Runs of symbols from none to more than a chunk, starting at every place of two chunks: a reader
+// drops each symbol's first byte from the characters of its chunk, the first few per half chunk
+// without a branch and any more one by one, and a symbol may straddle the halves or the chunks.
+TEST_P(ArmourPaths, ReadsRunsOfSymbolsOfEveryLengthAtEveryPlace) {
+    const std::string plus = FromHex("EB AD");
+    const std::string slash = FromHex("EB AE");
+    const std::string plain = Encode(RandomBytes(*std::make_unique<std::mt19937>(96), 150));
+    for (std::size_t symbols = 0; symbols <= 40; ++symbols) {
+        std::string run;
+        for (std::size_t i = 0; i < symbols; ++i) run += (i * 7 % 3 == 0) ? plus : slash;  // values 62, 63 mixed
+        for (std::size_t at = 0; at <= 70; ++at) {
+            const std::string text = plain.substr(0, at) + run + plain.substr(at);
+            ASSERT_EQ(ToHex(Read(text)), ToHex(Base64Decode(text))) << symbols << " symbols at " << at;
+        }
+    }
+}
+
 // ReadArmouredPiece over a whole text, each piece into an exact-size heap buffer of its room; the
 // pieces joined, and their count. Fails the test when a piece is too long or the pieces do not end.
 std::string ReadInPieces(const std::string& text, std::size_t maxBytes, std::size_t* pieces) {
