@@ -56,7 +56,7 @@ struct Sixteen {
     std::uint32_t seconds;  // second bytes of the symbols of "+" and "/"
 };
 
-Sixteen Classify(const std::uint8_t* in) {
+[[gnu::always_inline]] inline Sixteen Classify(const std::uint8_t* in) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i upper = InRange(bytes, 'A', 'Z');
     const __m128i lower = InRange(bytes, 'a', 'z');
@@ -94,13 +94,14 @@ __m128i DropByte(__m128i values, unsigned k) {
 // Stores the 16 values at `at` without those on the symbols' first bytes that `leads` marks, and
 // returns the end of those kept. Texts spell about one character in 32 as a symbol, so the first two
 // are dropped whether there are any or not, with no branch that the text decides.
-std::uint8_t* KeepValues(std::uint8_t* at, __m128i values, std::uint32_t leads) {
+[[gnu::always_inline]] inline std::uint8_t* KeepValues(std::uint8_t* at, __m128i values, std::uint32_t leads) {
     constexpr std::uint32_t kNone = 1u << 16;
     std::uint32_t rest = leads & (leads - 1);
     values = DropByte(values, static_cast<unsigned>(std::countr_zero(leads | kNone)));
     // Once one is dropped, the next lies a place lower.
     values = DropByte(values, static_cast<unsigned>(std::countr_zero(rest >> 1 | kNone)));
-    std::size_t kept = 16 - (leads != 0) - (rest != 0);
+    // 1 for each of the two masks that is not empty, as arithmetic: a comparison became a branch.
+    std::size_t kept = 16 - ((leads + kNone - 1) >> 16) - ((rest + kNone - 1) >> 16);
     rest &= rest - 1;
     for (unsigned dropped = 2; rest != 0; ++dropped, --kept, rest &= rest - 1)
         values = DropByte(values, static_cast<unsigned>(std::countr_zero(rest)) - dropped);
@@ -116,7 +117,7 @@ void StoreBigEndian(std::uint8_t* at, std::uint64_t value) {
 
 // The 16 values at `values` (one a byte) joined in each 64-bit lane: the 48 bits of its eight, the
 // first value most significant, in the lane's top 48 bits.
-__m128i Joined(const std::uint8_t* values) {
+[[gnu::always_inline]] inline __m128i Joined(const std::uint8_t* values) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
     const __m128i pairs = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), 6), _mm_srli_epi16(v, 8));
     const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
@@ -127,7 +128,7 @@ std::uint64_t Low(__m128i v) { return static_cast<std::uint64_t>(_mm_cvtsi128_si
 std::uint64_t High(__m128i v) { return Low(_mm_unpackhi_epi64(v, v)); }
 
 // Writes the 24 bytes that the 32 values (one a byte) at `values` spell, and nothing past them.
-void Put24(std::uint8_t* out, const std::uint8_t* values) {
+[[gnu::always_inline]] inline void Put24(std::uint8_t* out, const std::uint8_t* values) {
     const __m128i first = Joined(values);
     const __m128i second = Joined(values + 16);
     StoreBigEndian(out, Low(first));
