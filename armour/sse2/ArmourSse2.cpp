@@ -50,28 +50,27 @@ std::uint32_t Mask(__m128i where) { return static_cast<std::uint32_t>(_mm_movema
 
 // Sixteen bytes of text as the reader sees them.
 struct Sixteen {
-    __m128i values;         // each character's value; a symbol's value sits on its second byte
-    std::uint32_t known;    // characters of the alphabet, and the first and second bytes of "+" and "/"
-    std::uint32_t leads;    // symbols' first bytes
-    std::uint32_t seconds;  // second bytes of the symbols of "+" and "/"
+    __m128i values;          // each character's value; a symbol's value sits on its second byte
+    std::uint32_t unmapped;  // bytes that are no character of the alphabet and no second byte of "+" or "/"
+    std::uint32_t leads;     // symbols' first bytes
+    std::uint32_t seconds;   // second bytes of the symbols of "+" and "/"
 };
+
+// No range's offset is zero, so the bytes that no range maps are those left with none, a symbol's
+// first byte among them.
+static_assert((kSymbolLead < kPlusSecond || kSymbolLead > kSlashSecond) &&
+              OffsetOf('A') % 256 != 0 && OffsetOf('a') % 256 != 0 && OffsetOf('0') % 256 != 0 &&
+              OffsetOf('+') % 256 != 0 && OffsetOf('/') % 256 != 0 && kSecondOffset % 256 != 0);
 
 [[gnu::always_inline]] inline Sixteen Classify(const std::uint8_t* in) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i upper = InRange(bytes, 'A', 'Z');
-    const __m128i lower = InRange(bytes, 'a', 'z');
-    const __m128i digit = InRange(bytes, '0', '9');
-    const __m128i plus = Is(bytes, '+');
-    const __m128i slash = Is(bytes, '/');
     const __m128i second = InRange(bytes, kPlusSecond, kSlashSecond);
-    const __m128i lead = Is(bytes, kSymbolLead);
     const __m128i offset = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(Offset(upper, OffsetOf('A')), Offset(lower, OffsetOf('a'))),
-                     _mm_or_si128(Offset(digit, OffsetOf('0')), Offset(plus, OffsetOf('+')))),
-        _mm_or_si128(Offset(slash, OffsetOf('/')), Offset(second, kSecondOffset)));
-    const __m128i known = _mm_or_si128(_mm_or_si128(_mm_or_si128(upper, lower), _mm_or_si128(digit, plus)),
-                                       _mm_or_si128(_mm_or_si128(slash, second), lead));
-    return {_mm_add_epi8(bytes, offset), Mask(known), Mask(lead), Mask(second)};
+        _mm_or_si128(_mm_or_si128(Offset(InRange(bytes, 'A', 'Z'), OffsetOf('A')), Offset(InRange(bytes, 'a', 'z'), OffsetOf('a'))),
+                     _mm_or_si128(Offset(InRange(bytes, '0', '9'), OffsetOf('0')), Offset(Is(bytes, '+'), OffsetOf('+')))),
+        _mm_or_si128(Offset(Is(bytes, '/'), OffsetOf('/')), Offset(second, kSecondOffset)));
+    return {_mm_add_epi8(bytes, offset), Mask(_mm_cmpeq_epi8(offset, _mm_setzero_si128())),
+            Mask(Is(bytes, kSymbolLead)), Mask(second)};
 }
 
 // kFrom[k] selects bytes k to 15 (none for k = 16).
@@ -161,10 +160,11 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
                std::uint8_t*& out, unsigned& straddling) {
     const Sixteen low = Classify(in);
     const Sixteen high = Classify(in + 16);
-    const std::uint32_t known = low.known | high.known << 16;
+    const std::uint32_t unmapped = low.unmapped | high.unmapped << 16;
     const std::uint32_t leads = low.leads | high.leads << 16;
     const std::uint32_t seconds = low.seconds | high.seconds << 16;
-    if (known != ~std::uint32_t{0} || seconds != (leads << 1 | straddling)) return false;
+    // A symbol's first byte is unmapped, and must be all that is.
+    if (unmapped != leads || seconds != (leads << 1 | straddling)) return false;
 
     std::uint8_t* at = KeepValues(characters + fill, low.values, low.leads);
     at = KeepValues(at, high.values, high.leads);
