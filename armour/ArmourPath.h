@@ -10,7 +10,7 @@
 namespace vantrel {
 
 enum class ArmourPath {
-    Portable,  // eight bytes a step on 64-bit words, on any CPU
+    Portable,  // on any CPU: writing on 64-bit words, reading 32-byte chunks with SSE2 where the target has it
     Avx2,      // 32-byte chunks with AVX2
     Vbmi2,     // 64-byte chunks with AVX-512 BW, VBMI and VBMI2 (byte permutes, compress and expand)
 };

@@ -197,7 +197,7 @@ ReadSpan ReadSpanOf(ArmourPath path) {
 #endif
 }
 
-// The fewest bytes of text that any vector codec reads as a chunk: AVX2's 32.
+// The fewest bytes of text that any vector codec reads as a chunk: SSE2's and AVX2's 32.
 constexpr std::size_t kShortestVectorChunk = 32;
 
 }  // namespace
