@@ -57,11 +57,13 @@ constexpr std::array<std::uint8_t, 4096> kPairWidth = [] {
     return width;
 }();
 
-// The six bytes at `bytes` as a number, the first most significant: two groups of three.
-std::uint64_t LoadSixBytes(const std::uint8_t* bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 6; ++i) value = value << 8 | bytes[i];
-    return value;
+// The first six of the eight bytes at `bytes` as a number, the first most significant: two groups of
+// three, in one load (byte by byte, the loads and shifts took a third of the writing).
+std::uint64_t LoadSixOfEight(const std::uint8_t* bytes) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    return value >> 16;
 }
 
 // Stores the low `Count` bytes of `value`, least significant first, as one unaligned store.
@@ -107,8 +109,9 @@ std::size_t PortableArmouredLength(const std::uint8_t* data, std::size_t length)
     const std::size_t full = length / 3;
     std::size_t total = 0;
     std::size_t g = 0;
-    for (; g + 2 <= full; g += 2) {
-        const std::uint64_t six = LoadSixBytes(data + 3 * g);
+    // Two groups a step while a third follows, so that eight bytes can be read.
+    for (; g + 3 <= full; g += 2) {
+        const std::uint64_t six = LoadSixOfEight(data + 3 * g);
         total += std::size_t{kPairWidth[six >> 36]} + kPairWidth[(six >> 24) & 4095] + kPairWidth[(six >> 12) & 4095] +
                  kPairWidth[six & 4095];
     }
@@ -125,9 +128,9 @@ char* PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* 
     std::size_t g = 0;
     // Two groups a step, each pair of characters stored as four bytes whatever its width: no branch
     // per character. A store may reach two bytes past its spelling, so this runs only while another
-    // group follows, whose four characters overwrite them.
+    // group follows, whose four characters overwrite them and whose bytes let eight be read.
     for (; g + 2 < full; g += 2) {
-        const std::uint64_t six = LoadSixBytes(data + 3 * g);
+        const std::uint64_t six = LoadSixOfEight(data + 3 * g);
         out = PutPairOver(out, six >> 36);
         out = PutPairOver(out, (six >> 24) & 4095);
         out = PutPairOver(out, (six >> 12) & 4095);
