@@ -91,18 +91,17 @@ __m128i DropByte(__m128i values, unsigned k) {
 }
 
 // Stores the 16 values at `at` without those on the symbols' first bytes that `leads` marks, and
-// returns the end of those kept. Texts spell about one character in 32 as a symbol, so the first two
-// are dropped whether there are any or not, with no branch that the text decides.
+// returns the end of those kept. Texts spell about one character in 32 as a symbol, so about two in
+// five runs of 16 bytes hold one: the first is dropped whether there is one or not, with no
+// branch that the text decides, and any more (in about one in eleven) one by one. Dropping the
+// second without a branch too cost more than the branch.
 [[gnu::always_inline]] inline std::uint8_t* KeepValues(std::uint8_t* at, __m128i values, std::uint32_t leads) {
     constexpr std::uint32_t kNone = 1u << 16;
-    std::uint32_t rest = leads & (leads - 1);
     values = DropByte(values, static_cast<unsigned>(std::countr_zero(leads | kNone)));
-    // Once one is dropped, the next lies a place lower.
-    values = DropByte(values, static_cast<unsigned>(std::countr_zero(rest >> 1 | kNone)));
-    // 1 for each of the two masks that is not empty, as arithmetic: a comparison became a branch.
-    std::size_t kept = 16 - ((leads + kNone - 1) >> 16) - ((rest + kNone - 1) >> 16);
-    rest &= rest - 1;
-    for (unsigned dropped = 2; rest != 0; ++dropped, --kept, rest &= rest - 1)
+    // 1 when there is one, as arithmetic: a comparison became a branch.
+    std::size_t kept = 16 - ((leads + kNone - 1) >> 16);
+    // Once one is dropped, each next lies a place lower for every one before it.
+    for (std::uint32_t rest = leads & (leads - 1), dropped = 1; rest != 0; ++dropped, --kept, rest &= rest - 1)
         values = DropByte(values, static_cast<unsigned>(std::countr_zero(rest)) - dropped);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), values);
     return at + kept;
