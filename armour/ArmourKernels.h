@@ -30,7 +30,14 @@ struct ArmourKernels {
 ArmourKernels ArmourKernelsAvx2();
 ArmourKernels ArmourKernelsVbmi2();
 
-#if defined(__SSE2__)
+// SSE2 is part of x86-64, so there the portable path reads with it, built with no flags of its own.
+#if defined(__x86_64__) && defined(__SSE2__)
+#define VANTREL_PORTABLE_READS_SSE2 1
+#else
+#define VANTREL_PORTABLE_READS_SSE2 0
+#endif
+
+#if VANTREL_PORTABLE_READS_SSE2
 // The portable path's reading (ReadLenient's contract) in chunks of 32 bytes on SSE2, which every
 // x86-64 runs, built with no flags of its own (armour/sse2/). The portable writing needs no vectors.
 std::size_t ReadSpanSse2(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,

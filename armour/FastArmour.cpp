@@ -189,11 +189,11 @@ const ArmourKernels* KernelsOf(ArmourPath path) {
 }
 
 // The reading of a span of text on `path`: ReadLenient, or its vector form (on the portable path,
-// SSE2's wherever the target has it).
+// SSE2's on x86-64).
 using ReadSpan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, std::size_t, ReadState&);
 ReadSpan ReadSpanOf(ArmourPath path) {
     const ArmourKernels* kernels = KernelsOf(path);
-#if defined(__SSE2__)
+#if VANTREL_PORTABLE_READS_SSE2
     return kernels ? kernels->readSpan : ReadSpanSse2;
 #else
     return kernels ? kernels->readSpan : ReadLenient;

@@ -1,13 +1,14 @@
 // Built with no flags of its own: SSE2 is part of x86-64, so every CPU that runs the library runs
 // this. Everything here but ReadSpanSse2 has internal linkage.
-#if defined(__SSE2__)
+#include "armour/ArmourKernels.h"
+
+#if VANTREL_PORTABLE_READS_SSE2
 #include <emmintrin.h>
 
 #include <bit>
 #include <cstring>
 
 #include "armour/Alphabet.h"
-#include "armour/ArmourKernels.h"
 #include "armour/LenientReader.h"
 #include "armour/VectorReadSpan.h"
 
@@ -190,4 +191,4 @@ std::size_t ReadSpanSse2(const unsigned char* bytes, std::size_t length, std::si
 
 }  // namespace vantrel
 
-#endif  // __SSE2__
+#endif  // VANTREL_PORTABLE_READS_SSE2
