@@ -213,11 +213,10 @@ char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
 }
 
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
+    // No vector codec reads a chunk of a text this short, and a short message need not find its codec.
+    if (length < kShortestVectorChunk) return ReadShortText(reinterpret_cast<const unsigned char*>(text), length, out);
     ReadState state{out, 0, 0, false};
-    // No vector codec reads a chunk of a text this short: the lenient rules read it all, and a short
-    // message need not find its codec.
-    const ReadSpan read = length < kShortestVectorChunk ? ReadLenient : ReadSpanOf(CurrentArmourPath());
-    read(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 
