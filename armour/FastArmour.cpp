@@ -194,6 +194,9 @@ ReadSpan ReadSpanOf(ArmourPath path) {
 
 // The fewest bytes of text that any vector codec reads as a chunk: AVX2's 32.
 constexpr std::size_t kShortestVectorChunk = 32;
+// The fewest cipher bytes that any vector codec writes a chunk of: AVX2's 24, with 6 more that its
+// load reads.
+constexpr std::size_t kShortestVectorWrite = 30;
 
 }  // namespace
 
@@ -206,6 +209,8 @@ std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
 }
 
 char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+    // No vector codec writes a chunk of bytes this few, and a short message need not find its codec.
+    if (length < kShortestVectorWrite) return PortableWriteArmoured(data, length, out);
     const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
     std::size_t done = 0;
     if (kernels) done = kernels->writeBulk(data, length, out, &out);
