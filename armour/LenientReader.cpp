@@ -199,17 +199,16 @@ std::size_t ReadShortText(const unsigned char* bytes, std::size_t length, std::u
     unsigned have = 0;
     std::size_t p = 0;
     while (p < length) {
-        // A whole group of plain characters goes out as one store of four bytes, the last of which the
-        // next group overwrites: the bound leaves two bytes past the groups.
-        if (have == 0 && p + 4 <= length) {
-            const std::uint32_t placed = kPlacedValue[0][bytes[p]] | kPlacedValue[1][bytes[p + 1]] |
-                                         kPlacedValue[2][bytes[p + 2]] | kPlacedValue[3][bytes[p + 3]];
-            if ((placed & kNotPlainBit) == 0) {
+        // Whole groups of plain characters go out as one store of four bytes each, the last of which
+        // the next group overwrites: the bound leaves two bytes past the groups.
+        if (have == 0) {
+            for (; p + 4 <= length; p += 4, out += 3) {
+                const std::uint32_t placed = kPlacedValue[0][bytes[p]] | kPlacedValue[1][bytes[p + 1]] |
+                                             kPlacedValue[2][bytes[p + 2]] | kPlacedValue[3][bytes[p + 3]];
+                if ((placed & kNotPlainBit) != 0) break;
                 StoreBigEndian32(out, placed);
-                out += 3;
-                p += 4;
-                continue;
             }
+            if (p >= length) break;
         }
         std::uint8_t cls = kClass[bytes[p]];
         if (cls == kPairLead) {
