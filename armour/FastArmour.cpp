@@ -202,6 +202,9 @@ ReadSpan ReadSpanOf(ArmourPath path) {
 
 // The fewest bytes of text that any vector codec reads as a chunk: SSE2's and AVX2's 32.
 constexpr std::size_t kShortestVectorChunk = 32;
+// The fewest cipher bytes that any vector codec writes a chunk of: AVX2's 24, with 6 more that its
+// load reads.
+constexpr std::size_t kShortestVectorWrite = 30;
 
 }  // namespace
 
@@ -214,6 +217,8 @@ std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
 }
 
 char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+    // No vector codec writes a chunk of bytes this few, and a short message need not find its codec.
+    if (length < kShortestVectorWrite) return PortableWriteArmoured(data, length, out);
     const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
     std::size_t done = 0;
     if (kernels) done = kernels->writeBulk(data, length, out, &out);
@@ -221,11 +226,10 @@ char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
 }
 
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out) {
+    // No vector codec reads a chunk of a text this short, and a short message need not find its codec.
+    if (length < kShortestVectorChunk) return ReadShortText(reinterpret_cast<const unsigned char*>(text), length, out);
     ReadState state{out, 0, 0, false};
-    // No vector codec reads a chunk of a text this short: the lenient rules read it all, and a short
-    // message need not find its codec.
-    const ReadSpan read = length < kShortestVectorChunk ? ReadLenient : ReadSpanOf(CurrentArmourPath());
-    read(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 

@@ -22,6 +22,18 @@ constexpr std::array<std::uint8_t, 256> kClass = [] {
     return cls;
 }();
 
+// kPlacedValue[i][b]: the value of byte b as character i of a group, at its place in the group's
+// three bytes, which fill the top 24 bits; or kNotPlainBit for a byte that is not a Base64 character.
+// One lookup per character and one test per group, for ReadShortText.
+constexpr std::uint32_t kNotPlainBit = 1;
+constexpr std::array<std::array<std::uint32_t, 256>, 4> kPlacedValue = [] {
+    std::array<std::array<std::uint32_t, 256>, 4> placed{};
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t b = 0; b < 256; ++b)
+            placed[i][b] = kClass[b] < 64 ? std::uint32_t{kClass[b]} << (26 - 6 * i) : kNotPlainBit;
+    return placed;
+}();
+
 // Every symbol starts with the same byte, so a symbol's class can be looked up by its second byte.
 constexpr unsigned char kSymbolLead = Symbols[0].first;
 static_assert([] {
@@ -42,6 +54,12 @@ constexpr std::array<std::uint8_t, 256> kSymbolClass = [] {
 void StoreBigEndian(std::uint8_t* at, std::uint64_t value) {
     if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
     std::memcpy(at, &value, 8);
+}
+
+// Stores the four bytes of `value`, most significant first, as one unaligned store.
+void StoreBigEndian32(std::uint8_t* at, std::uint32_t value) {
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
+    std::memcpy(at, &value, 4);
 }
 
 // The class of the pair (first, second): the class of its symbol's character, or kRemoved.
@@ -173,6 +191,43 @@ unsigned TakePending(ReadState& state, std::uint8_t* values) {
     state.group = 0;
     state.have = 0;
     return have;
+}
+
+std::size_t ReadShortText(const unsigned char* bytes, std::size_t length, std::uint8_t* out) {
+    std::uint8_t* const start = out;
+    std::uint32_t group = 0;
+    unsigned have = 0;
+    std::size_t p = 0;
+    while (p < length) {
+        // Whole groups of plain characters go out as one store of four bytes each, the last of which
+        // the next group overwrites: the bound leaves two bytes past the groups.
+        if (have == 0) {
+            for (; p + 4 <= length; p += 4, out += 3) {
+                const std::uint32_t placed = kPlacedValue[0][bytes[p]] | kPlacedValue[1][bytes[p + 1]] |
+                                             kPlacedValue[2][bytes[p + 2]] | kPlacedValue[3][bytes[p + 3]];
+                if ((placed & kNotPlainBit) != 0) break;
+                StoreBigEndian32(out, placed);
+            }
+            if (p >= length) break;
+        }
+        std::uint8_t cls = kClass[bytes[p]];
+        if (cls == kPairLead) {
+            cls = PairClass(bytes[p], p + 1 < length ? bytes[p + 1] : 0x00);
+            p += 2;
+            if (cls == kRemoved) continue;
+        } else {
+            p += 1;
+        }
+        if (cls == kStop) break;
+        group = group << 6 | cls;
+        if (++have == 4) {
+            out = PutGroup(out, group);
+            group = 0;
+            have = 0;
+        }
+    }
+    ReadState state{out, group, have, false};
+    return static_cast<std::size_t>(FinishRead(state) - start);
 }
 
 std::uint8_t* FinishRead(ReadState& state) {

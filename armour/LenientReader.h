@@ -37,4 +37,10 @@ unsigned TakePending(ReadState& state, std::uint8_t* values);
 // output. The unused low bits of the last character are not checked.
 std::uint8_t* FinishRead(ReadState& state);
 
+// The whole reading of a short text of `length` bytes into `out`, which must hold
+// ReadArmouredBound(length) bytes (FastArmour.h); returns how many it wrote. For texts of a few dozen
+// bytes, where ReadLenient's eight-byte steps cost more than they save: four characters a step while
+// they are plain and start a group, else byte by byte. The same bytes as ReadLenient and FinishRead.
+std::size_t ReadShortText(const unsigned char* bytes, std::size_t length, std::uint8_t* out);
+
 }  // namespace vantrel

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 
 #include "armour/FastArmour.h"
 #include "cipher/bitslice/BitsliceEngine.h"
@@ -43,13 +42,6 @@ bool HasBuiltInSchedule(std::string_view key) {
         }
     }
     return SameSchedule(key, BuiltInKey);
-}
-
-// Hosts decipher almost always under the built-in key, so a key with its schedule skips computing it;
-// any other key's schedule is computed into `computed`.
-MessageKey DecipheringKeyFor(std::string_view key, std::optional<PackedSchedule>& computed) {
-    if (HasBuiltInSchedule(key)) return {kBuiltInDeciphering, &kBuiltInBitslicedDeciphering};
-    return {computed.emplace(DecipheringSchedule(key)), nullptr};
 }
 
 // How many of a run's `blocks` leading blocks the bitsliced engine takes at `width`; the word engine
@@ -105,6 +97,23 @@ void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* o
     TransformBlocks(key.schedule, in, out, blocks);
 }
 
+// Deciphers `blocks` blocks in place under a key without the built-in schedule, computing its
+// schedule. Apart, so that messages under the built-in key neither compute nor clear one.
+[[gnu::noinline]] void DecipherUnderOwnSchedule(std::string_view key, std::uint8_t* bytes, std::size_t blocks) {
+    const PackedSchedule schedule = DecipheringSchedule(key);
+    TransformRun({schedule, nullptr}, bytes, bytes, blocks);
+}
+
+// Deciphers `blocks` blocks in place under `key`. Hosts decipher almost always under the built-in
+// key, so a key with its schedule takes the one the compiler computed.
+void Decipher(std::string_view key, std::uint8_t* bytes, std::size_t blocks) {
+    if (HasBuiltInSchedule(key)) {
+        TransformRun({kBuiltInDeciphering, &kBuiltInBitslicedDeciphering}, bytes, bytes, blocks);
+    } else {
+        DecipherUnderOwnSchedule(key, bytes, blocks);
+    }
+}
+
 // Whether a buffer of `capacity` bytes wastes enough on a result of `needed` bytes to be cut down to
 // it. A well-formed cipher text fills nearly all of its bound, and an armoured text nearly all of the
 // room it was given, and both keep their single pass; a short result read from a long text (reading
@@ -126,9 +135,30 @@ std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate 
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
     if (length % 8 != 0) return 0;
-    std::optional<PackedSchedule> computed;
-    TransformRun(DecipheringKeyFor(key, computed), bytes, bytes, length / 8);
+    Decipher(key, bytes, length / 8);
     return length;
+}
+
+// The length of the C string that the `length` bytes at `bytes` begin: up to their first zero.
+std::size_t ShownLength(const std::uint8_t* bytes, std::size_t length) {
+    const void* firstZero = std::memchr(bytes, 0, length);
+    return firstZero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(firstZero) - bytes) : length;
+}
+
+// Cipher texts of at most this many bytes are read and deciphered on the stack, then copied into a
+// result of exactly their size: no buffer to size, or to cut down afterwards.
+constexpr std::size_t kShortCipherText = 1024;
+
+// DecryptToNewBuffer for a cipher text of at most kShortCipherText bytes.
+char* DecryptShort(std::string_view cipher, std::string_view key) {
+    std::array<std::uint8_t, ReadArmouredBound(kShortCipherText)> bytes;
+    const std::size_t length = DecryptInto(cipher, key, [&bytes](std::size_t) { return bytes.data(); });
+    char* result = AllocateResult(length + 1);
+    if (!result) return nullptr;
+    const std::size_t shown = ShownLength(bytes.data(), length);
+    std::memcpy(result, bytes.data(), shown);
+    std::memset(result + shown, 0, length + 1 - shown);
+    return result;
 }
 
 // Texts of at most this many bytes are enciphered and armoured on the stack, then copied into a result
@@ -266,6 +296,7 @@ char* EncryptToNewBuffer(std::string_view plain) {
 }
 
 char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {
+    if (cipher.size() <= kShortCipherText) return DecryptShort(cipher, key);
     std::unique_ptr<char, ResultRelease> buffer;
     std::size_t capacity = 0;
     const std::size_t length = DecryptInto(cipher, key, [&](std::size_t n) {
@@ -283,8 +314,7 @@ char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {
         buffer.reset(ShrinkResult(buffer.release(), capacity, length + 1));
         capacity = length + 1;
     }
-    const void* firstZero = std::memchr(buffer.get(), 0, length);
-    const std::size_t shown = firstZero ? static_cast<std::size_t>(static_cast<const char*>(firstZero) - buffer.get()) : length;
+    const std::size_t shown = ShownLength(reinterpret_cast<const std::uint8_t*>(buffer.get()), length);
     std::memset(buffer.get() + shown, 0, capacity - shown);
     return buffer.release();
 }

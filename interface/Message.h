@@ -5,8 +5,10 @@
 // Each message costs one buffer for its result, whatever its number of blocks: enciphering goes
 // through cipher and armour a cache-sized piece at a time on the stack, and deciphering reads the
 // armour straight into the result and deciphers it there, then cuts the buffer down when the text
-// held much that read to nothing. Results are byte for byte those of the bit-string reference (BlockTransform.h,
-// KeySchedule.h, Armour.h).
+// held much that read to nothing. Short texts go through the stack instead and are copied into a
+// result of exactly their size, except that DecryptMessage reads every text into its string.
+// Results are byte for byte those of the bit-string reference (BlockTransform.h, KeySchedule.h,
+// Armour.h).
 #pragma once
 
 #include <string>

@@ -119,6 +119,28 @@ TEST(FastArmour, ReadsEachKindOfOtherByteAtEveryPlaceOfAStep) {
             }
 }
 
+// Texts under 32 bytes are read by a reader of their own, a group of four plain characters a step;
+// longer ones by the eight-byte steps or a vector codec. Every ending, at every length across the
+// switch, must read alike.
+TEST(FastArmour, ReadsEveryEndingAlikeOnBothSidesOfTheShortTextLimit) {
+    const struct { std::string ending; const char* why; } endings[] = {
+        {"", "plain characters to the end"},
+        {H("EB B0 EB B0"), "two pad symbols, as a 16-byte message ends"},
+        {H("EB AD") + T("Q") + H("EB B0"), "a symbol, a character and a pad"},
+        {H("EB"), "a lead byte in the last place"},
+        {H("EB AD EB"), "a symbol, then a cut one"},
+        {H("C4 E3") + T("QUJD"), "a pair of another code page, then a group"},
+        {T("\r\n"), "a line end"},
+    };
+    const std::string plain = "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWZn";
+    for (const auto& e : endings)
+        for (std::size_t length = 24; length <= 40; ++length) {
+            if (e.ending.size() > length) continue;
+            const std::string text = plain.substr(0, length - e.ending.size()) + e.ending;
+            ASSERT_EQ(ToHex(Read(text)), ToHex(Base64Decode(text))) << e.why << ", " << length << " bytes";
+        }
+}
+
 // Valid texts with a few bytes replaced, inserted or removed, drawn mostly from the bytes that the
 // decoder treats specially; and texts of random bytes.
 TEST(FastArmour, ReadsRandomlyDamagedTextsAsBase64DecodeDoes) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -154,6 +155,38 @@ TEST(Message, DecryptBufferIsZeroAfterTheFirstZeroByte) {
                   ToHex(padded.substr(0, shown) + std::string(padded.size() + 1 - shown, '\0')))
             << c.why;
     }
+}
+
+// Cipher texts of up to 1 KiB are read and deciphered on the stack and copied into a result of their
+// size; longer ones are read into the result itself. Both must hold what the string form gives, up to
+// its first zero byte, and zeros after it, under the built-in key and under another.
+TEST(Message, DecryptBufferEqualsTheStringFormAroundTheShortTextLimit) {
+    std::mt19937 rng(94);
+    // Base64 characters without "+" and "/": the armour of some bytes, of any length wanted.
+    const auto characters = [&rng](std::size_t n) {
+        static constexpr char kPlain[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::string text(n, 'A');
+        for (char& c : text) c = kPlain[rng() % 62];
+        return text;
+    };
+    const struct { std::string cipher; const char* why; } cases[] = {
+        {characters(1024), "1024 bytes, 96 blocks: the longest text read on the stack"},
+        {characters(1024) + "=", "the same and a pad: read into the result"},
+        {characters(1024) + "\xEB\xAD", "a symbol past the limit reads as a lone character, to nothing"},
+        {characters(992) + "\xEB\xB0" + characters(30), "a pad symbol stops reading well before the limit"},
+        {characters(992) + "\xEB\xB0" + characters(31), "the same one byte past it"},
+        {characters(1000), "not whole blocks: empty"},
+    };
+    for (const auto& c : cases)
+        for (const std::string key : {"mole52KWD", "another key"}) {
+            const std::string padded = DecryptMessage(c.cipher, key);
+            const std::size_t shown = std::min(padded.find('\0'), padded.size());
+            const Buffer buffer(DecryptToNewBuffer(c.cipher, key));
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_EQ(ToHex(std::string(buffer.get(), padded.size() + 1)),
+                      ToHex(padded.substr(0, shown) + std::string(padded.size() + 1 - shown, '\0')))
+                << c.why << ", key " << key;
+        }
 }
 
 TEST(Message, DecryptBufferIsEmptyForUnusableInput) {
