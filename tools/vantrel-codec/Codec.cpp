@@ -26,7 +26,11 @@ std::string EncryptWithLibrary(const std::string& plain) {
 }
 
 std::string DecryptWithLibrary(const std::string& cipher, const std::string& key) {
-    return Take(LibraryResult(Decrypt(cipher.c_str(), key.c_str())));
+    return DecryptWithLibrary(cipher.c_str(), key);
+}
+
+std::string DecryptWithLibrary(const char* cipher, const std::string& key) {
+    return Take(LibraryResult(Decrypt(cipher, key.c_str())));
 }
 
 }  // namespace vantrel::cli

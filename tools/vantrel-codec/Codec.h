@@ -13,4 +13,7 @@ std::string EncryptWithLibrary(const std::string& plain);
 // library returns NULL.
 std::string DecryptWithLibrary(const std::string& cipher, const std::string& key);
 
+// The same on a zero-terminated cipher text.
+std::string DecryptWithLibrary(const char* cipher, const std::string& key);
+
 }  // namespace vantrel::cli
