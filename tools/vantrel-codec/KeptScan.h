@@ -18,6 +18,8 @@ struct KeptRun {
     std::size_t end;         // after the last byte read; at a stop; or at a first byte whose partner is missing
     std::size_t characters;  // Base64 characters kept before `end`, each symbol counted once
     bool stopped;            // `end` is at "=" or another character outside the alphabet
+
+    bool operator==(const KeptRun&) const = default;
 };
 
 // Reads `bytes`, which start at a character (not inside a pair), until `wanted` characters are kept
