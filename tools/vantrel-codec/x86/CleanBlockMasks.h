@@ -33,5 +33,43 @@ std::size_t CleanBytes(const BlockMasks& m) {
     return CleanBlockBytes - static_cast<std::size_t>(m.leads >> 63);
 }
 
+// The bits set in `x`, for CPUs without an instruction for it.
+constexpr std::size_t CountBits(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 && CountBits(0x8000000000000101) == 3);
+
+// A CleanStartReader from the masks of each block, given by `Classify`, and a count of their bits.
+template <BlockMasks (*Classify)(const char*), std::size_t (*Count)(std::uint64_t)>
+std::size_t ReadCleanStart(const char* bytes, std::size_t size, std::size_t& characters) {
+    std::size_t read = 0;
+    std::size_t symbols = 0;
+    for (;;) {
+        // Nearly every block is clean through; a loop that takes only those steps a whole block at a
+        // time, so that the next block's loads need not wait for this one's verdict.
+        BlockMasks masks{};
+        bool outOfBytes = true;
+        while (size - read >= CleanBlockBytes) {
+            masks = Classify(bytes + read);
+            if (CleanBytes(masks) != CleanBlockBytes) {
+                outOfBytes = false;
+                break;
+            }
+            symbols += Count(masks.seconds);
+            read += CleanBlockBytes;
+        }
+        if (outOfBytes) break;
+        const std::size_t clean = CleanBytes(masks);
+        if (clean == 0) break;
+        symbols += Count(masks.seconds);
+        read += clean;
+    }
+    characters += read - symbols;
+    return read;
+}
+
 }  // namespace
 }  // namespace vantrel::cli

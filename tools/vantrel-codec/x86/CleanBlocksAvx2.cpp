@@ -23,10 +23,8 @@ std::uint64_t Mask(__m256i flags, std::size_t vector) {
     return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(flags))} << (vector * Lanes);
 }
 
-// The masks of a block, and in `seconds` for each byte lane, minus the number of second bytes there.
-BlockMasks Classify(const char* block, __m256i& seconds) {
+BlockMasks Classify(const char* block) {
     BlockMasks masks{0, 0, 0};
-    seconds = _mm256_setzero_si256();
     for (std::size_t vector = 0; vector < CleanBlockBytes / Lanes; ++vector) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + vector * Lanes));
         // Setting 0x20 folds upper case onto lower case and nothing else onto 'a'..'z'; '/' sits just
@@ -40,7 +38,6 @@ BlockMasks Classify(const char* block, __m256i& seconds) {
         masks.allowed |= Mask(_mm256_or_si256(plain, _mm256_or_si256(lead, second)), vector);
         masks.leads |= Mask(lead, vector);
         masks.seconds |= Mask(second, vector);
-        seconds = _mm256_add_epi8(seconds, second);
     }
     return masks;
 }
@@ -48,22 +45,7 @@ BlockMasks Classify(const char* block, __m256i& seconds) {
 }  // namespace
 
 std::size_t CleanStartAvx2(const char* bytes, std::size_t size, std::size_t& characters) {
-    __m256i symbols = _mm256_setzero_si256();  // four partial sums
-    std::size_t read = 0;
-    while (size - read >= CleanBlockBytes) {
-        __m256i seconds;
-        const std::size_t clean = CleanBytes(Classify(bytes + read, seconds));
-        // Branches, not arithmetic, so that the next block's loads need not wait for this verdict.
-        if (clean == CleanBlockBytes) read += CleanBlockBytes;
-        else if (clean == 0) break;
-        else read += clean;
-        symbols = _mm256_add_epi64(symbols, _mm256_sad_epu8(_mm256_sub_epi8(_mm256_setzero_si256(), seconds),
-                                                            _mm256_setzero_si256()));
-    }
-    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(symbols), _mm256_extracti128_si256(symbols, 1));
-    characters += read - static_cast<std::size_t>(_mm_cvtsi128_si64(halves)) -
-                  static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
-    return read;
+    return ReadCleanStart<Classify, CountBits>(bytes, size, characters);
 }
 
 }  // namespace vantrel::cli

@@ -26,10 +26,8 @@ std::uint64_t Mask(__m128i flags, std::size_t vector) {
     return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(flags))} << (vector * Lanes);
 }
 
-// The masks of a block, and in `seconds` for each byte lane, minus the number of second bytes there.
-BlockMasks Classify(const char* block, __m128i& seconds) {
+BlockMasks Classify(const char* block) {
     BlockMasks masks{0, 0, 0};
-    seconds = _mm_setzero_si128();
     for (std::size_t vector = 0; vector < CleanBlockBytes / Lanes; ++vector) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + vector * Lanes));
         // Setting 0x20 folds upper case onto lower case and nothing else onto 'a'..'z'; '/' sits just
@@ -41,7 +39,6 @@ BlockMasks Classify(const char* block, __m128i& seconds) {
         masks.allowed |= Mask(_mm_or_si128(plain, _mm_or_si128(lead, second)), vector);
         masks.leads |= Mask(lead, vector);
         masks.seconds |= Mask(second, vector);
-        seconds = _mm_add_epi8(seconds, second);
     }
     return masks;
 }
@@ -49,20 +46,7 @@ BlockMasks Classify(const char* block, __m128i& seconds) {
 }  // namespace
 
 std::size_t CleanStartSse2(const char* bytes, std::size_t size, std::size_t& characters) {
-    __m128i symbols = _mm_setzero_si128();  // two partial sums
-    std::size_t read = 0;
-    while (size - read >= CleanBlockBytes) {
-        __m128i seconds;
-        const std::size_t clean = CleanBytes(Classify(bytes + read, seconds));
-        // Branches, not arithmetic, so that the next block's loads need not wait for this verdict.
-        if (clean == CleanBlockBytes) read += CleanBlockBytes;
-        else if (clean == 0) break;
-        else read += clean;
-        symbols = _mm_add_epi64(symbols, _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), seconds), _mm_setzero_si128()));
-    }
-    characters += read - static_cast<std::size_t>(_mm_cvtsi128_si64(symbols)) -
-                  static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(symbols, symbols)));
-    return read;
+    return ReadCleanStart<Classify, CountBits>(bytes, size, characters);
 }
 
 }  // namespace vantrel::cli
