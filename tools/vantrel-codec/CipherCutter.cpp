@@ -72,7 +72,7 @@ void CipherCutter::CutAt(std::size_t end, const HandOut& piece) {
     const std::size_t tail = filled_ - end;
     std::memcpy(next.get(), buffer_.get() + end, tail);
     ArmouredPiece full{std::exchange(buffer_, std::move(next)), end};
-    full.text[end] = '\0';
+    full.text.get()[end] = '\0';
     pieced_ += characters_;
     characters_ = 0;
     filled_ = tail;
@@ -94,7 +94,7 @@ void CipherCutter::DropUnkeptBytes() {
 
 ArmouredPiece CipherCutter::TakeRest() {
     stopped_ = true;
-    buffer_[scanned_] = '\0';
+    buffer_.get()[scanned_] = '\0';
     filled_ = scanned_;
     return {buffer_, scanned_};
 }
