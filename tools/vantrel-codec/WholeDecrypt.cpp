@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t ReadBytes = std::size_t{1} << 18;
 
 struct DecipheredPiece {
-    std::string plain;
+    LibraryText plain;
     std::uint64_t cipherBytes;  // what the piece decodes to; more than `plain` where a zero byte cut it
 };
 
@@ -116,13 +116,14 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     std::uint64_t written = 0;
     OrderedWork<DecipheredPiece> work(settings.threads, PiecesInFlight(settings.threads), [&](DecipheredPiece&& piece) {
         if (ended) return;
-        write(piece.plain);
-        written += piece.plain.size();
-        ended = piece.plain.size() < piece.cipherBytes;
+        const std::string_view plain = piece.plain.View();
+        write(plain);
+        written += plain.size();
+        ended = plain.size() < piece.cipherBytes;
     });
     const auto submit = [&](ArmouredPiece&& armoured, std::uint64_t cipherBytes) {
         work.Submit([armoured = std::move(armoured), cipherBytes, &key] {
-            return DecipheredPiece{DecryptWithLibrary(armoured.text.get(), key), cipherBytes};
+            return DecipheredPiece{LibraryDecrypt(armoured.text.get(), key), cipherBytes};
         });
     };
     CipherCutter cutter(settings.pieceBytes);
