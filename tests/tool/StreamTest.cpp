@@ -40,6 +40,7 @@ const Cutting Cuttings[] = {
     {64, 33, 3},      // a piece size that is no multiple of the cut unit
     {100, 64, 2},     // parts long enough for whole blocks of 32 bytes, pieces of two cut units
     {1 << 20, 4096, 2},  // everything in one part and one piece
+    {1000, 1024, 2},  // parts that end inside pieces of many vector blocks
 };
 
 template <class Convert>
@@ -101,6 +102,12 @@ std::string LongPlain() {
     return plain;
 }
 
+std::string Repeated(const std::string& bytes, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) repeated += bytes;
+    return repeated;
+}
+
 struct DamageCase {
     std::string input;
     const char* why;
@@ -151,6 +158,7 @@ std::vector<DamageCase> DamageCases() {
         {"=" + cipher, "a stop first"},
         {cipher + std::string(1, '\0') + "x", "a zero byte after the cipher text"},
         {half + std::string(1, '\0') + rest, "a zero byte in the middle"},
+        {half + Repeated("\xC4\xE3", 3000) + rest, "more pairs that stand for nothing than a piece has room for"},
     };
 }
 
@@ -218,6 +226,18 @@ TEST(DecryptWholeTest, RandomDamage) {
     for (int round = 0; round < 200; ++round) {
         const std::string damaged = test::Damaged(cipher, rng, "\xEB\xAD\xAE\xB0\xC4=+/A\n", 4);
         ExpectSameDecryption(damaged, CipherForm::Armoured, "random damage, round " + std::to_string(round));
+    }
+}
+
+// Texts long enough for many vector blocks in a piece, read in parts that end anywhere.
+TEST(DecryptWholeTest, RandomDamageToLongTexts) {
+    std::mt19937 rng(13);
+    std::string plain = test::RandomBytes(rng, 3000);
+    std::replace(plain.begin(), plain.end(), '\0', 'x');
+    const std::string cipher = Armoured(plain);
+    for (int round = 0; round < 40; ++round) {
+        const std::string damaged = test::Damaged(cipher, rng, "\xEB\xAD\xAE\xB0\xC4=+/A\n", 6);
+        ExpectSameDecryption(damaged, CipherForm::Armoured, "long text, round " + std::to_string(round));
     }
 }
 

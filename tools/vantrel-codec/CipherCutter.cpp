@@ -1,10 +1,10 @@
 #include "tools/vantrel-codec/CipherCutter.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <utility>
 
-#include "tools/vantrel-codec/TextForms.h"
+#include "tools/vantrel-codec/KeptScan.h"
 
 namespace vantrel::cli {
 
@@ -12,63 +12,15 @@ namespace {
 
 constexpr std::size_t BlockGroupCharacters = 32;
 
-enum ByteKind : unsigned char { Stop, Base64, PairStart };
+// Reads shorter than this cost more in calls than they save in bytes copied past a cut.
+constexpr std::size_t LeastRoom = 64;
 
-constexpr std::array<ByteKind, 256> ByteKinds = [] {
-    std::array<ByteKind, 256> kinds{};
-    for (int b = 0; b < 256; ++b) {
-        const bool base64 = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                            b == '+' || b == '/';
-        kinds[static_cast<std::size_t>(b)] = b >= 0x80 ? PairStart : base64 ? Base64 : Stop;
-    }
-    return kinds;
-}();
+// Room kept beyond two bytes for each character of a piece (a symbol takes two), so that dropping the
+// pairs that stand for nothing always frees enough for a read.
+constexpr std::size_t SpareBytes = 4096;
 
-ByteKind KindOf(char c) { return ByteKinds[static_cast<unsigned char>(c)]; }
-
-// The character a two-byte pair stands for, or 0 for a pair that is read as nothing.
-char PairCharacter(unsigned char first, unsigned char second) {
-    constexpr std::array<char, ArmourCharacters.size()> Plain = {'+', '/', '='};
-    for (std::size_t s = 0; s < ArmourCharacters.size(); ++s)
-        if (first == ArmourCharacters[s].first && second == ArmourCharacters[s].second) return Plain[s];
-    return 0;
-}
-
-// The fast path takes blocks of this many bytes.
-constexpr std::size_t Block = 32;
-
-constexpr unsigned char SymbolLead = ArmourCharacters[0].first;
-constexpr unsigned char PlusSecond = ArmourCharacters[0].second;
-constexpr unsigned char SlashSecond = ArmourCharacters[1].second;
-static_assert(ArmourCharacters[1].first == SymbolLead && ArmourCharacters[2].first == SymbolLead);
-
-constexpr std::size_t NotClean = Block + 1;
-
-// How many "+" and "/" symbols the `Block` bytes at `bytes` hold when they are nothing but plain
-// characters and those symbols, whole, starting at a character; otherwise NotClean. Reads one byte
-// before the block and one past it. Written without a table or an early exit, so that compilers turn
-// it into vector code.
-std::size_t CleanBlockSymbols(const char* bytes) {
-    using Flag = unsigned char;  // byte-wide, so that a vector holds as many flags as bytes
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    // Bitwise, not logical, operators throughout: no branch stands in the way of vector code.
-    const auto is = [](unsigned char c, unsigned char value) { return static_cast<Flag>(c == value); };
-    const auto plain = [&](unsigned char c) {
-        return static_cast<Flag>(static_cast<Flag>(static_cast<unsigned char>((c | 0x20) - 'a') < 26) |
-                                 static_cast<Flag>(static_cast<unsigned char>(c - '0') < 10) | is(c, '+') | is(c, '/'));
-    };
-    const auto second = [&](unsigned char c) { return static_cast<Flag>(is(c, PlusSecond) | is(c, SlashSecond)); };
-    // The first byte cannot end a pair, and the last cannot begin one that the block cuts in two. The
-    // byte before the block is read but counts for nothing: a first byte that could follow it is refused.
-    Flag bad = static_cast<Flag>(second(b[0]) | is(b[Block - 1], SymbolLead));
-    Flag symbols = 0;
-    for (std::size_t k = 0; k < Block; ++k) {
-        const Flag lead = is(b[k], SymbolLead) & second(b[k + 1]);
-        const Flag follows = second(b[k]) & is(*(b + k - 1), SymbolLead);
-        bad = static_cast<Flag>(bad | ((plain(b[k]) | lead | follows) ^ 1));
-        symbols = static_cast<Flag>(symbols + lead);
-    }
-    return bad ? NotClean : symbols;
+std::shared_ptr<char[]> NewBuffer(std::size_t bytes) {
+    return std::shared_ptr<char[]>(new char[bytes]);  // left unfilled: every byte used is written first
 }
 
 }  // namespace
@@ -77,82 +29,74 @@ CipherCutter::CipherCutter(std::size_t pieceCharacters)
     : pieceCharacters_(pieceCharacters < BlockGroupCharacters
                            ? BlockGroupCharacters
                            : pieceCharacters / BlockGroupCharacters * BlockGroupCharacters),
-      current_(NewPiece()) {}
+      capacity_(2 * pieceCharacters_ + SpareBytes + 1),
+      buffer_(NewBuffer(capacity_)) {}
 
-std::string CipherCutter::NewPiece() const {
-    std::string room;
-    room.reserve(2 * pieceCharacters_);  // a symbol takes two bytes
-    return room;
+std::span<char> CipherCutter::Room() {
+    if (stopped_) return {};
+    const std::size_t wanted = std::max(LeastRoom, pieceCharacters_ - characters_);
+    if (capacity_ - 1 - filled_ < wanted) DropUnkeptBytes();
+    return {buffer_.get() + filled_, std::min(wanted, capacity_ - 1 - filled_)};
 }
 
-void CipherCutter::Feed(std::string_view armoured, const std::function<void(std::string&&)>& piece) {
-    const auto keep = [&](char c) {
-        current_.push_back(c);
-        if (++characters_ == pieceCharacters_) HandOut(piece);
-    };
-    const auto takePair = [&](unsigned char first, unsigned char second) {
-        const char c = PairCharacter(first, second);
-        if (c == '=') stopped_ = true;
-        else if (c != 0) keep(c);
-    };
-    std::size_t i = 0;
-    if (pairFirst_ >= 0 && !armoured.empty() && !stopped_) {
-        takePair(static_cast<unsigned char>(pairFirst_), static_cast<unsigned char>(armoured[0]));
-        pairFirst_ = -1;
-        i = 1;
-    }
-    std::size_t slowUntil = i;  // after a block that is not clean, bytes one at a time up to here
-    while (i < armoured.size() && !stopped_) {
-        // Clean blocks make up nearly all of a cipher text; a run of them is copied whole, symbols and
-        // all, in one append.
-        while (i >= slowUntil && i > 0 && armoured.size() - i > Block && pieceCharacters_ - characters_ >= Block) {
-            const std::size_t runStart = i;
-            std::size_t runCharacters = 0;
-            bool clean = true;
-            while (armoured.size() - i > Block && pieceCharacters_ - characters_ - runCharacters >= Block) {
-                const std::size_t symbols = CleanBlockSymbols(armoured.data() + i);
-                if (symbols == NotClean) {
-                    clean = false;
-                    break;
-                }
-                runCharacters += Block - symbols;
-                i += Block;
-            }
-            current_.append(armoured.substr(runStart, i - runStart));
-            characters_ += runCharacters;
-            if (characters_ == pieceCharacters_) HandOut(piece);
-            if (!clean) {
-                slowUntil = i + Block;
-                break;
-            }
+void CipherCutter::Commit(std::size_t count, const HandOut& piece) {
+    if (stopped_) return;
+    filled_ += count;
+    for (;;) {
+        const KeptRun run = ScanKept({buffer_.get() + scanned_, filled_ - scanned_}, pieceCharacters_ - characters_);
+        scanned_ += run.end;
+        characters_ += run.characters;
+        if (run.stopped) {
+            stopped_ = true;
+            filled_ = scanned_;
+            return;
         }
-        if (i == armoured.size()) break;
-        switch (KindOf(armoured[i])) {
-            case Base64: keep(armoured[i++]); break;
-            case Stop: stopped_ = true; break;
-            case PairStart:
-                if (i + 1 == armoured.size()) {
-                    pairFirst_ = static_cast<unsigned char>(armoured[i++]);
-                } else {
-                    takePair(static_cast<unsigned char>(armoured[i]), static_cast<unsigned char>(armoured[i + 1]));
-                    i += 2;
-                }
-                break;
-        }
+        if (characters_ < pieceCharacters_) return;
+        CutAt(scanned_, piece);
     }
 }
 
-void CipherCutter::HandOut(const std::function<void(std::string&&)>& piece) {
+void CipherCutter::Feed(std::string_view armoured, const HandOut& piece) {
+    while (!armoured.empty()) {
+        const std::span<char> room = Room();
+        if (room.empty()) return;
+        const std::size_t count = std::min(room.size(), armoured.size());
+        std::memcpy(room.data(), armoured.data(), count);
+        Commit(count, piece);
+        armoured.remove_prefix(count);
+    }
+}
+
+void CipherCutter::CutAt(std::size_t end, const HandOut& piece) {
+    std::shared_ptr<char[]> next = NewBuffer(capacity_);
+    const std::size_t tail = filled_ - end;
+    std::memcpy(next.get(), buffer_.get() + end, tail);
+    ArmouredPiece full{std::exchange(buffer_, std::move(next)), end};
+    full.text.get()[end] = '\0';
     pieced_ += characters_;
     characters_ = 0;
-    piece(std::exchange(current_, NewPiece()));
+    filled_ = tail;
+    scanned_ = 0;
+    compacted_ = 0;
+    piece(std::move(full));
 }
 
-std::string CipherCutter::TakeRest() {
-    pairFirst_ = -1;  // a high byte at the very end pairs with nothing and is dropped
+// Only a text thick with pairs that stand for nothing fills the buffer before a piece is full; each
+// byte is looked at here once at most.
+void CipherCutter::DropUnkeptBytes() {
+    char* const bytes = buffer_.get();
+    const std::size_t kept = compacted_ + DropUnkept(bytes + compacted_, scanned_ - compacted_);
+    const std::size_t unscanned = filled_ - scanned_;
+    std::memmove(bytes + kept, bytes + scanned_, unscanned);
+    scanned_ = compacted_ = kept;
+    filled_ = kept + unscanned;
+}
+
+ArmouredPiece CipherCutter::TakeRest() {
     stopped_ = true;
-    characters_ = 0;
-    return std::exchange(current_, std::string());
+    buffer_.get()[scanned_] = '\0';
+    filled_ = scanned_;
+    return {buffer_, scanned_};
 }
 
 std::uint64_t DecodedBytes(std::uint64_t characters) {

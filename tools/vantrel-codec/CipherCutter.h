@@ -5,29 +5,45 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <memory>
+#include <span>
 #include <string_view>
 
 namespace vantrel::cli {
 
-// Follows the library's lenient reading of armoured text as it arrives: a byte of 0x80 or more takes
-// the next byte with it, and the pair is "+" (0xEB 0xAD), "/" (0xEB 0xAE), "=" (0xEB 0xB0) or nothing;
-// reading stops for good at "=" or any other character outside the Base64 alphabet. What the reading
-// keeps, Base64 characters and whole "+" and "/" symbols, without the pairs that stand for nothing and
-// without the stop and all after it, the library reads exactly as the original. Cut after a multiple of
-// 32 of its characters (three blocks of 24 bytes), never inside a pair, each piece deciphers on its own
-// to its share of the message.
+// Armoured text for the library's C interface: `size` bytes at `text`, then a zero byte.
+struct ArmouredPiece {
+    std::shared_ptr<char[]> text;
+    std::size_t size = 0;
+};
+
+// Cuts the armoured text as it arrives after a multiple of 32 of the Base64 characters that the
+// library's lenient reading keeps (three blocks of 24 bytes), never inside a two-byte pair, so that
+// each piece deciphers on its own to its share of the message (see KeptScan.h for the reading). A piece
+// is the input's own bytes between two cuts, pairs that stand for nothing and all, which the library
+// reads as it reads the characters alone; the input is read straight into the piece it belongs to, and
+// only the few bytes read past a cut are copied.
 class CipherCutter {
 public:
+    using HandOut = std::function<void(ArmouredPiece&&)>;
+
     // Pieces of `pieceCharacters` characters, rounded down to a multiple of 32 (at least 32).
     explicit CipherCutter(std::size_t pieceCharacters);
 
-    // Reads the next bytes of the armoured text; hands each piece that fills up to `piece`, as armoured
-    // text that the library reads on its own.
-    void Feed(std::string_view armoured, const std::function<void(std::string&&)>& piece);
+    // Where the next bytes of the text go, then to be taken with Commit: about as many as the piece
+    // still lacks, so that the cut falls near their end. Empty once the reading has stopped: what follows
+    // a stop is ignored.
+    std::span<char> Room();
 
-    // At the end of the text: what was kept after the last full piece.
-    std::string TakeRest();
+    // Takes the first `count` bytes written into Room() and hands each piece that fills up to `piece`.
+    void Commit(std::size_t count, const HandOut& piece);
+
+    // Room() and Commit() for bytes held elsewhere.
+    void Feed(std::string_view armoured, const HandOut& piece);
+
+    // At the end of the text: what was kept after the last full piece. A first byte of a pair at the
+    // very end pairs with nothing and is dropped.
+    ArmouredPiece TakeRest();
 
     // The Base64 characters in what TakeRest gives.
     std::uint64_t RestCharacters() const { return characters_; }
@@ -39,14 +55,17 @@ public:
     std::uint64_t PiecedCharacters() const { return pieced_; }
 
 private:
-    void HandOut(const std::function<void(std::string&&)>& piece);
-    std::string NewPiece() const;
+    void CutAt(std::size_t end, const HandOut& piece);
+    void DropUnkeptBytes();
 
     std::size_t pieceCharacters_;
-    std::string current_;
-    std::size_t characters_ = 0;  // Base64 characters in `current_`, each symbol counted once
+    std::size_t capacity_;  // of each buffer, the zero byte after a piece included
+    std::shared_ptr<char[]> buffer_;
+    std::size_t filled_ = 0;
+    std::size_t scanned_ = 0;    // read by the rules; after it at most a first byte waiting for its partner
+    std::size_t compacted_ = 0;  // before it, only what the reading keeps
+    std::size_t characters_ = 0;  // Base64 characters before `scanned_`
     std::uint64_t pieced_ = 0;
-    int pairFirst_ = -1;  // the high byte waiting for its partner, or -1
     bool stopped_ = false;
 };
 

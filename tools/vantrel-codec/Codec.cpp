@@ -1,32 +1,31 @@
 #include "tools/vantrel-codec/Codec.h"
 
-#include <memory>
+#include <cstring>
 #include <new>
 
 #include "VantrelCodec.h"
 
 namespace vantrel::cli {
 
-namespace {
+void LibraryText::Release::operator()(char* result) const { FreeResult(result); }
 
-struct ReleaseResult {
-    void operator()(char* result) const { FreeResult(result); }
-};
-using LibraryResult = std::unique_ptr<char, ReleaseResult>;
-
-std::string Take(LibraryResult result) {
-    if (!result) throw std::bad_alloc();
-    return std::string(result.get());
+LibraryText::LibraryText(char* result) : text_(result), size_(0) {
+    if (!text_) throw std::bad_alloc();
+    size_ = std::strlen(result);
 }
 
-}  // namespace
+LibraryText LibraryEncrypt(const char* plain) { return LibraryText(Encrypt(plain, nullptr)); }
+
+LibraryText LibraryDecrypt(const char* cipher, const std::string& key) {
+    return LibraryText(Decrypt(cipher, key.c_str()));
+}
 
 std::string EncryptWithLibrary(const std::string& plain) {
-    return Take(LibraryResult(Encrypt(plain.c_str(), nullptr)));
+    return std::string(LibraryEncrypt(plain.c_str()).View());
 }
 
 std::string DecryptWithLibrary(const std::string& cipher, const std::string& key) {
-    return Take(LibraryResult(Decrypt(cipher.c_str(), key.c_str())));
+    return std::string(LibraryDecrypt(cipher.c_str(), key).View());
 }
 
 }  // namespace vantrel::cli

@@ -1,16 +1,42 @@
 // The library's C interface as the tool uses it: strings in, strings out, every buffer released.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace vantrel::cli {
 
-// Encrypt() on `plain`, which must hold no zero byte. Throws std::bad_alloc when the library returns
-// NULL.
+// A result of the library, held where the library put it and released with FreeResult.
+class LibraryText {
+public:
+    // Takes `result`; throws std::bad_alloc when it is NULL, as the library says when memory ran out.
+    explicit LibraryText(char* result);
+
+    // The bytes up to the zero byte that ends them.
+    std::string_view View() const { return {text_.get(), size_}; }
+
+private:
+    struct Release {
+        void operator()(char* result) const;
+    };
+    std::unique_ptr<char, Release> text_;
+    std::size_t size_;
+};
+
+// Encrypt() on the zero-terminated `plain`.
+LibraryText LibraryEncrypt(const char* plain);
+
+// Decrypt() on the zero-terminated `cipher` under `key`, which must hold no zero byte.
+LibraryText LibraryDecrypt(const char* cipher, const std::string& key);
+
+// Encrypt() on `plain`, which must hold no zero byte, as a string. Throws std::bad_alloc when the
+// library returns NULL.
 std::string EncryptWithLibrary(const std::string& plain);
 
-// Decrypt() on `cipher` under `key`, neither holding a zero byte. Throws std::bad_alloc when the
-// library returns NULL.
+// Decrypt() on `cipher` under `key`, neither holding a zero byte, as a string. Throws std::bad_alloc
+// when the library returns NULL.
 std::string DecryptWithLibrary(const std::string& cipher, const std::string& key);
 
 }  // namespace vantrel::cli

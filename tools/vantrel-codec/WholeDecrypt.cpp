@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tools/vantrel-codec/CipherCutter.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::size_t ReadBytes = std::size_t{1} << 18;
 
 struct DecipheredPiece {
-    std::string plain;
+    LibraryText plain;
     std::uint64_t cipherBytes;  // what the piece decodes to; more than `plain` where a zero byte cut it
 };
 
@@ -30,7 +31,8 @@ class ArmouredInput {
 public:
     explicit ArmouredInput(CipherForm form) : form_(form) {}
 
-    // The armoured bytes that `raw` completes; nothing once a problem is known.
+    // The armoured bytes that `raw` completes; nothing once a problem is known. In the armoured form
+    // they are the start of `raw` itself, so that the input can be read straight into its piece.
     std::string_view Read(std::string_view raw) {
         if (problem_) return {};
         RememberStart(raw);
@@ -114,24 +116,33 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     std::uint64_t written = 0;
     OrderedWork<DecipheredPiece> work(settings.threads, PiecesInFlight(settings.threads), [&](DecipheredPiece&& piece) {
         if (ended) return;
-        write(piece.plain);
-        written += piece.plain.size();
-        ended = piece.plain.size() < piece.cipherBytes;
+        const std::string_view plain = piece.plain.View();
+        write(plain);
+        written += plain.size();
+        ended = plain.size() < piece.cipherBytes;
     });
-    const auto submit = [&](std::string&& armoured, std::uint64_t cipherBytes) {
+    const auto submit = [&](ArmouredPiece&& armoured, std::uint64_t cipherBytes) {
         work.Submit([armoured = std::move(armoured), cipherBytes, &key] {
-            return DecipheredPiece{DecryptWithLibrary(armoured, key), cipherBytes};
+            return DecipheredPiece{LibraryDecrypt(armoured.text.get(), key), cipherBytes};
         });
     };
     CipherCutter cutter(settings.pieceBytes);
     const std::uint64_t pieceCipherBytes = DecodedBytes(cutter.PieceCharacters());
-    const auto fullPiece = [&](std::string&& armoured) { submit(std::move(armoured), pieceCipherBytes); };
+    const auto fullPiece = [&](ArmouredPiece&& armoured) { submit(std::move(armoured), pieceCipherBytes); };
 
     ArmouredInput input(form);
     std::vector<char> buffer(ReadBytes);
-    while (const std::size_t got = read(buffer.data(), buffer.size()))
-        cutter.Feed(input.Read({buffer.data(), got}), fullPiece);
-
+    for (;;) {
+        // Armoured input goes straight into its piece; after a stop, and in the other forms, through
+        // `buffer`.
+        const std::span<char> room = form == CipherForm::Armoured ? cutter.Room() : std::span<char>();
+        const std::span<char> into = room.empty() ? std::span<char>(buffer) : room;
+        const std::size_t got = read(into.data(), into.size());
+        if (got == 0) break;
+        const std::string_view armoured = input.Read({into.data(), got});
+        if (room.empty()) cutter.Feed(armoured, fullPiece);
+        else cutter.Commit(armoured.size(), fullPiece);
+    }
     std::string held;
     try {
         held = input.Finish();
@@ -142,7 +153,7 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     cutter.Feed(held, fullPiece);
     if (input.Empty()) return;
     const std::uint64_t restBytes = DecodedBytes(cutter.RestCharacters());
-    std::string rest = cutter.TakeRest();
+    ArmouredPiece rest = cutter.TakeRest();
     // The library deciphers nothing at all unless the whole text decodes to whole blocks.
     if (restBytes % 8 != 0 || (cutter.PiecedCharacters() == 0 && restBytes == 0)) {
         work.Finish();

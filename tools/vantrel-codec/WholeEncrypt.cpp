@@ -1,11 +1,18 @@
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "tools/vantrel-codec/Codec.h"
 
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/Messages.h"
 #include "tools/vantrel-codec/OrderedWork.h"
 #include "tools/vantrel-codec/Stream.h"
+#include "tools/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
 
@@ -14,6 +21,30 @@ namespace {
 // Three blocks, four Base64 groups: a piece of a multiple of this enciphers to armour without padding.
 constexpr std::size_t JoinableBytes = 24;
 
+// A piece's cipher text: the library's result as it is, or written out in another form.
+class EncipheredPiece {
+public:
+    explicit EncipheredPiece(LibraryText armoured) : armoured_(std::move(armoured)) {}
+    explicit EncipheredPiece(std::string written) : written_(std::move(written)) {}
+
+    std::string_view View() const { return armoured_ ? armoured_->View() : std::string_view(written_); }
+
+private:
+    std::optional<LibraryText> armoured_;
+    std::string written_;
+};
+
+// The text of a piece, which holds no zero byte, enciphered and written in `form`.
+EncipheredPiece Encipher(const char* text, CipherForm form) {
+    LibraryText armoured = LibraryEncrypt(text);
+    switch (form) {
+        case CipherForm::Hex: return EncipheredPiece(ToHex(armoured.View()));
+        case CipherForm::Utf8: return EncipheredPiece(SymbolsToUtf8(armoured.View()));
+        case CipherForm::Armoured: break;
+    }
+    return EncipheredPiece(std::move(armoured));
+}
+
 }  // namespace
 
 std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
@@ -21,19 +52,21 @@ std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * 
 void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const StreamSettings& settings) {
     const std::size_t pieceBytes = std::max(JoinableBytes, settings.pieceBytes / JoinableBytes * JoinableBytes);
     bool wroteAny = false;
-    OrderedWork<std::string> work(settings.threads, PiecesInFlight(settings.threads), [&](std::string&& cipher) {
+    OrderedWork<EncipheredPiece> work(settings.threads, PiecesInFlight(settings.threads), [&](EncipheredPiece&& piece) {
+        const std::string_view cipher = piece.View();
         write(cipher);
         wroteAny = wroteAny || !cipher.empty();
     });
-    const auto submit = [&](std::string&& text) {
-        work.Submit([text = std::move(text), form] { return EncryptText(text, form); });
+    const auto submit = [&](std::shared_ptr<char[]>&& text) {
+        work.Submit([text = std::move(text), form] { return Encipher(text.get(), form); });
     };
-    // The input is read straight into the piece it belongs to.
-    std::string piece(pieceBytes, '\0');
+    // The input is read straight into the piece it belongs to, which keeps a byte for the zero after it.
+    const auto newPiece = [&] { return std::shared_ptr<char[]>(new char[pieceBytes + 1]); };
+    std::shared_ptr<char[]> piece = newPiece();
     std::size_t filled = 0;
     std::uint64_t offset = 0;
-    while (const std::size_t got = read(piece.data() + filled, pieceBytes - filled)) {
-        const std::string_view bytes(piece.data() + filled, got);
+    while (const std::size_t got = read(piece.get() + filled, pieceBytes - filled)) {
+        const std::string_view bytes(piece.get() + filled, got);
         if (const std::size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
             work.Finish();
             throw ZeroByteError("the text", offset + zero);
@@ -41,11 +74,12 @@ void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
         filled += got;
         offset += got;
         if (filled < pieceBytes) continue;
-        submit(std::exchange(piece, std::string(pieceBytes, '\0')));
+        piece.get()[filled] = '\0';
+        submit(std::exchange(piece, newPiece()));
         filled = 0;
     }
     if (filled > 0) {
-        piece.resize(filled);
+        piece.get()[filled] = '\0';
         submit(std::move(piece));
     }
     work.Finish();
