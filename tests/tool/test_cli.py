@@ -321,6 +321,16 @@ class StreamTest(unittest.TestCase):
                     status, peak = peak_resident_mib(args, [data[i:i + (1 << 20)] for i in range(0, len(data), 1 << 20)])
                     self.assertEqual(status, 0)
                     self.assertLess(peak, 40, "the cipher text was held, or most of it")
+            # One line as large as the whole input, as `base64 -w0` writes: streamed, not held.
+            one_line = [p.replace(b"\n", b"\r") for p in parts]
+            one_cipher = ok("encrypt", data=b"".join(one_line))
+            for args, data in ((("encrypt", "--lines", "-j", "2"), one_line),
+                               (("decrypt", "--lines", "-k", KEY, "-j", "2"),
+                                [one_cipher[i:i + (1 << 20)] for i in range(0, len(one_cipher), 1 << 20)])):
+                with self.subTest(args=args, one_line=True):
+                    status, peak = peak_resident_mib(args, data)
+                    self.assertEqual(status, 0)
+                    self.assertLess(peak, 40, "the one long line was held, or most of it")
 
 
 class HelpTest(unittest.TestCase):

@@ -22,8 +22,9 @@ using WriteOutput = std::function<void(std::string_view bytes)>;
 inline constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
 
 // With --lines, a line longer than this is not held but streamed through a temporary file: a text
-// written by `base64 -w0` is one line however large it is.
-inline constexpr std::size_t DefaultLongLineBytes = std::size_t{8} << 20;
+// written by `base64 -w0` is one line however large it is. Held, a line costs about twice its length
+// as its buffer grows; at this length a long line's peak stays near a whole input's.
+inline constexpr std::size_t DefaultLongLineBytes = std::size_t{4} << 20;
 
 struct StreamSettings {
     unsigned threads = 1;
