@@ -1,6 +1,7 @@
 #include "tools/vantrel-codec/Spool.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <stdlib.h>
+#include <unistd.h>
 #endif
 
 #include "tools/vantrel-codec/Errors.h"
@@ -48,7 +52,18 @@ std::FILE* OpenTemporaryFile() {
     return file;
 }
 #else
-std::FILE* OpenTemporaryFile() { return std::tmpfile(); }
+// tmpfile() would always use /tmp, which is often a RAM disk: TMPDIR lets a user send a long line's
+// output to a disk with room for it. The name goes at once; the space, when the file closes.
+std::FILE* OpenTemporaryFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/vantrel-codec-XXXXXX";
+    const int descriptor = mkstemp(path.data());
+    if (descriptor < 0) return nullptr;
+    unlink(path.c_str());
+    std::FILE* file = fdopen(descriptor, "w+b");
+    if (!file) close(descriptor);
+    return file;
+}
 #endif
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 namespace vantrel::cli {
 
-// A temporary file, gone when the Spool is (or when the process ends, however it ends). Throws
-// BadData, naming the temporary file, when it cannot be made, written or read back.
+// A temporary file in the user's temporary folder (TMPDIR, or /tmp; TMP on Windows), gone when the
+// Spool is or when the process ends, however it ends. Throws BadData when it cannot be made, written
+// or read back.
 class Spool {
 public:
     Spool();
