@@ -44,7 +44,8 @@ const Cutting Cuttings[] = {
 };
 
 template <class Convert>
-Outcome Streamed(std::string_view input, const Cutting& cutting, Convert convert) {
+Outcome Streamed(std::string_view input, const Cutting& cutting, Convert convert,
+                 std::size_t longLineBytes = DefaultLongLineBytes) {
     Outcome outcome;
     std::size_t at = 0;
     const ReadInput read = [&](char* buffer, std::size_t size) {
@@ -55,7 +56,7 @@ Outcome Streamed(std::string_view input, const Cutting& cutting, Convert convert
     };
     const WriteOutput write = [&](std::string_view bytes) { outcome.output.append(bytes); };
     try {
-        convert(read, write, StreamSettings{cutting.threads, cutting.pieceBytes});
+        convert(read, write, StreamSettings{cutting.threads, cutting.pieceBytes, longLineBytes});
     } catch (const BadData& error) {
         outcome.failure = error.what();
     }
@@ -310,6 +311,153 @@ TEST(TransformLineStreamTest, LinesKeepTheirNumbersAcrossPieces) {
                                                      "line 40: the cipher text deciphers to nothing"}))
             << "a line longer than a piece is held whole; pieces of " << cutting.pieceBytes;
     }
+}
+
+// A --lines run: its output, what it reported and whether it said all was well.
+struct LinesOutcome {
+    Outcome outcome;
+    std::vector<std::string> reports;
+    bool allWell = true;
+};
+
+LinesOutcome LinesRun(std::string_view input, const Options& options, const Cutting& cutting,
+                      std::size_t longLineBytes) {
+    LinesOutcome run;
+    run.outcome = Streamed(
+        input, cutting,
+        [&](auto& read, auto& write, const StreamSettings& s) {
+            const auto report = [&](const std::string& r) { run.reports.push_back(r); };
+            run.allWell = TransformLineStream(read, write, options, Key, s, report);
+        },
+        longLineBytes);
+    return run;
+}
+
+// Lines longer than the bound are streamed and spooled; each run must give what holding every line gives.
+void ExpectSameLines(std::string_view input, Command command, CipherForm form, const std::string& why) {
+    Options options;
+    options.command = command;
+    options.form = form;
+    const LinesOutcome held = LinesRun(input, options, {1 << 20, DefaultPieceBytes, 1}, std::size_t{1} << 30);
+    ASSERT_TRUE(held.outcome.failure.empty()) << why;
+    for (const std::size_t bound : {std::size_t{1}, std::size_t{40}}) {
+        for (const Cutting& cutting : Cuttings) {
+            const LinesOutcome streamed = LinesRun(input, options, cutting, bound);
+            const std::string where = why + " (lines past " + std::to_string(bound) + ", parts of " +
+                                      std::to_string(cutting.readSize) + ", pieces of " +
+                                      std::to_string(cutting.pieceBytes) + ")";
+            EXPECT_EQ(streamed.outcome.failure, "") << where;
+            EXPECT_EQ(streamed.outcome.output, held.outcome.output) << where;
+            EXPECT_EQ(streamed.reports, held.reports) << where;
+            EXPECT_EQ(streamed.allWell, held.allWell) << where;
+        }
+    }
+}
+
+struct LinesCase {
+    std::vector<std::string> lines;  // joined with "\n"; the last has none unless it is ""
+    const char* why;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];
+    return text;
+}
+
+std::string WithZero(std::string text, std::size_t at) { return text.replace(at, 1, 1, '\0'); }
+
+TEST(TransformLineStreamTest, LongLinesEncryptAsHeldLinesDo) {
+    const std::string longLine = std::string(150, 'p') + "+/= \xC4\xE3 \xEB\xAD" + std::string(60, 'q');
+    const LinesCase cases[] = {
+        {{"short", longLine, "short", ""}, "a long line between short ones"},
+        {{longLine, longLine + "x", longLine + "xy", ""}, "long lines one after another"},
+        {{"a", WithZero(longLine, 190), "b", ""}, "a zero byte late in a long line"},
+        {{WithZero(longLine, 0), longLine, ""}, "a zero byte first: the rest of the line is skipped"},
+        {{longLine + "\r", "a\r", longLine + "\r", ""}, "CRLF endings lose their CR"},
+        {{longLine + "\r\r", "in\rside" + longLine, ""}, "only the CR before the line end goes"},
+        {{"a", longLine}, "a long last line without a line end"},
+        {{"a", longLine + "\r"}, "a CR at the very end stays: no line end follows it"},
+        {{"", longLine, "", "", longLine, ""}, "empty lines around long ones"},
+    };
+    for (const LinesCase& c : cases) {
+        for (CipherForm form : {CipherForm::Armoured, CipherForm::Utf8, CipherForm::Hex})
+            ExpectSameLines(Joined(c.lines), Command::Encrypt, form, c.why);
+    }
+}
+
+// Each line written in `form`, as an encrypt --lines run would write it.
+std::string LineInForm(const std::string& armoured, CipherForm form) {
+    if (form == CipherForm::Hex) return ToHex(armoured);
+    if (form == CipherForm::Utf8) return SymbolsToUtf8(armoured);
+    return armoured;
+}
+
+TEST(TransformLineStreamTest, LongLinesDecryptAsHeldLinesDo) {
+    std::string onOneLine = LongPlain();
+    std::replace(onOneLine.begin(), onOneLine.end(), '\n', '|');
+    const std::string good = Armoured(onOneLine);
+    const std::string breaking = Armoured(LongPlain());  // deciphers to a text holding line breaks
+    const std::string zeroInside = _Encrypt(std::string(100, 'z') + std::string(1, '\0') + std::string(99, 'y'), "");
+    const std::string shortGood = Armoured("a");
+    const LinesCase cases[] = {
+        {{shortGood, good, shortGood, ""}, "a long line between short ones"},
+        {{good, good, ""}, "long lines one after another"},
+        {{shortGood, WithZero(good, 250), shortGood, ""}, "a zero byte late in a long line"},
+        {{shortGood, breaking, shortGood, ""}, "one that deciphers to a line break"},
+        {{shortGood, good.substr(0, good.size() - 3), shortGood, ""}, "cut short: it deciphers to nothing"},
+        {{shortGood, std::string(300, 'Q'), ""}, "only the first block's worth: nothing"},
+        {{zeroInside, ""}, "a zero byte deciphered ends the line's text there"},
+        {{good + "\r", shortGood + "\r", good + "\r", ""}, "CRLF endings lose their CR"},
+        {{shortGood, good}, "a long last line without a line end"},
+        {{shortGood, good + "\r"}, "a long last line with a CR and no line end"},
+        {{"", good, "", ""}, "empty lines around a long one"},
+    };
+    for (const LinesCase& c : cases) {
+        for (CipherForm form : {CipherForm::Armoured, CipherForm::Utf8, CipherForm::Hex}) {
+            std::vector<std::string> lines;
+            for (const std::string& line : c.lines) lines.push_back(line.empty() ? "" : LineInForm(line, form));
+            // A CR is the line ending's, not the cipher text's, and stays a CR in every form.
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                if (c.lines[i].ends_with('\r') && form == CipherForm::Hex)
+                    lines[i] = ToHex(c.lines[i].substr(0, c.lines[i].size() - 1)) + "\r";
+            }
+            ExpectSameLines(Joined(lines), Command::Decrypt, form, c.why);
+        }
+    }
+    const std::string hex = ToHex(good);
+    const LinesCase hexCases[] = {
+        {{ToHex(shortGood), hex.substr(0, 400) + "x" + hex.substr(400), ToHex(shortGood), ""},
+         "bad hexadecimal late in a long line"},
+        {{hex + "4", ToHex(shortGood), ""}, "an odd digit at a long line's end"},
+        {{std::string(100, ' '), ToHex(shortGood), ""}, "white space only: an empty line"},
+    };
+    for (const LinesCase& c : hexCases) ExpectSameLines(Joined(c.lines), Command::Decrypt, CipherForm::Hex, c.why);
+}
+
+// A read error inside a long line ends the run; it is not the line's failure.
+TEST(TransformLineStreamTest, AReadErrorInALongLineEndsTheRun) {
+    const std::string input = Armoured("a") + "\n" + std::string(500, 'Q');
+    std::size_t at = 0;
+    const ReadInput read = [&](char* buffer, std::size_t size) -> std::size_t {
+        if (at >= 300) throw BadData("cannot read the input: broken");
+        const std::size_t n = std::min<std::size_t>(size, 10);
+        std::copy_n(input.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
+    std::string output;
+    std::vector<std::string> reports;
+    Options options;
+    options.command = Command::Decrypt;
+    const auto run = [&] {
+        TransformLineStream(
+            read, [&](std::string_view bytes) { output.append(bytes); }, options, Key, StreamSettings{1, 64, 40},
+            [&](const std::string& r) { reports.push_back(r); });
+    };
+    EXPECT_THROW(run(), BadData);
+    EXPECT_EQ(output, "a\n") << "the line before it is written; nothing of the long line";
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -103,6 +103,37 @@ TEST_F(WindowsNamesTest, RoundTripThroughFilesNamedInThreeScripts) {
     EXPECT_EQ(ReadFile(back), text) << "FILE named in three scripts";
 }
 
+// Lines past the bound go through a temporary file: made in the user's temporary folder (TMP), gone
+// once the run is over, and the output the same as with every line held.
+TEST_F(WindowsNamesTest, LongLinesSpoolInTheTemporaryFolderAndLeaveNothing) {
+    const std::string longLine(300, 'L');
+    const std::string text = "short\n" + longLine + "\r\n" + longLine + std::string(1, '\0') + "\n" + longLine;
+    const std::wstring plain = Path(L"lines.txt");
+    const std::wstring held = Path(L"held.txt");
+    const std::wstring streamed = Path(L"streamed.txt");
+    const std::wstring back = Path(L"back.txt");
+    WriteFile(plain, text);
+    ASSERT_EQ(RunTool(L"encrypt --lines \"" + plain + L"\"", L"", held), 1u) << "the zero byte fails line 3";
+
+    wchar_t userTemp[MAX_PATH];
+    const DWORD userTempLength = GetEnvironmentVariableW(L"TMP", userTemp, MAX_PATH);
+    SetEnvironmentVariableW(L"TMP", folder_.c_str());
+    SetEnvironmentVariableW(L"VANTREL_CODEC_LONG_LINE_BYTES", L"16");
+    const DWORD encrypted = RunTool(L"encrypt --lines -j 2 \"" + plain + L"\"", L"", streamed);
+    const DWORD decrypted = RunTool(L"decrypt --lines -k mole52KWD \"" + streamed + L"\"", L"", back);
+    SetEnvironmentVariableW(L"VANTREL_CODEC_LONG_LINE_BYTES", nullptr);
+    SetEnvironmentVariableW(L"TMP", userTempLength > 0 && userTempLength < MAX_PATH ? userTemp : nullptr);
+
+    EXPECT_EQ(encrypted, 1u);
+    EXPECT_EQ(ReadFile(streamed), ReadFile(held));
+    EXPECT_EQ(decrypted, 0u);
+    EXPECT_EQ(ReadFile(back), "short\n" + longLine + "\n\n" + longLine + "\n");
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder_ + L"*.tmp").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left behind";
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
 TEST_F(WindowsNamesTest, AMissingFileIsAUsageError) {
     EXPECT_EQ(RunTool(L"encrypt \"" + folder_ + L"\u4e0d\u5b58\u5728.txt\"", L"", Path(L"out.txt")), 2u);
 }

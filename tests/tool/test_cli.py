@@ -277,6 +277,23 @@ class StreamTest(unittest.TestCase):
                     self.assertEqual(ok("decrypt", "-k", KEY, *args, data=cipher), text)
                     self.assertEqual(ok("decrypt", "-k", KEY, "-j", "3", *args, data=cipher, env=tiny), text)
 
+    def test_long_lines_spool_in_tmpdir_and_leave_nothing(self):
+        long_line = bytes(range(32, 127)) * 4000  # longer than a read, so that each line streams
+        text = b"short\n" + long_line + b"\r\n" + long_line + b"\0\n" + long_line
+        held = run("encrypt", "--lines", data=text)
+        with tempfile.TemporaryDirectory() as folder:
+            streamed = {"VANTREL_CODEC_LONG_LINE_BYTES": "16", "TMPDIR": folder}
+            result = run("encrypt", "--lines", "-j", "2", data=text, env=streamed)
+            self.assertEqual((result.returncode, result.stdout, result.stderr), (1, held.stdout, held.stderr))
+            back = ok("decrypt", "--lines", "-k", KEY, data=result.stdout, env=streamed)
+            self.assertEqual(back, b"short\n" + long_line + b"\n\n" + long_line + b"\n")
+            self.assertEqual(os.listdir(folder), [], "a temporary file was left behind")
+            missing = {"VANTREL_CODEC_LONG_LINE_BYTES": "16", "TMPDIR": os.path.join(folder, "gone")}
+            result = run("encrypt", "--lines", data=b"short\n" + long_line, env=missing)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, held.stdout.split(b"\n")[0] + b"\n", "the line before it, then a stop")
+            self.assertEqual(result.stderr, b"vantrel-codec: cannot make a temporary file: No such file or directory\n")
+
     def test_a_full_disk_is_named(self):
         for size, why in ((10, "found when the output is flushed"), (3 << 20, "found part way")):
             with self.subTest(why), open("/dev/full", "wb") as full:
@@ -321,6 +338,16 @@ class StreamTest(unittest.TestCase):
                     status, peak = peak_resident_mib(args, [data[i:i + (1 << 20)] for i in range(0, len(data), 1 << 20)])
                     self.assertEqual(status, 0)
                     self.assertLess(peak, 40, "the cipher text was held, or most of it")
+            # One line as large as the whole input, as `base64 -w0` writes: streamed, not held.
+            one_line = [p.replace(b"\n", b"\r") for p in parts]
+            one_cipher = ok("encrypt", data=b"".join(one_line))
+            for args, data in ((("encrypt", "--lines", "-j", "2"), one_line),
+                               (("decrypt", "--lines", "-k", KEY, "-j", "2"),
+                                [one_cipher[i:i + (1 << 20)] for i in range(0, len(one_cipher), 1 << 20)])):
+                with self.subTest(args=args, one_line=True):
+                    status, peak = peak_resident_mib(args, data)
+                    self.assertEqual(status, 0)
+                    self.assertLess(peak, 40, "the one long line was held, or most of it")
 
 
 class HelpTest(unittest.TestCase):

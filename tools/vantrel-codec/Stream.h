@@ -21,9 +21,15 @@ using WriteOutput = std::function<void(std::string_view bytes)>;
 // enough that a few per thread stay well within a few tens of MiB.
 inline constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
 
+// With --lines, a line longer than this is not held but streamed through a temporary file: a text
+// written by `base64 -w0` is one line however large it is. Held, a line costs about twice its length
+// as its buffer grows; at this length a long line's peak stays near a whole input's.
+inline constexpr std::size_t DefaultLongLineBytes = std::size_t{4} << 20;
+
 struct StreamSettings {
     unsigned threads = 1;
     std::size_t pieceBytes = DefaultPieceBytes;  // tests make it tiny to cut often
+    std::size_t longLineBytes = DefaultLongLineBytes;  // and this, to stream short lines
 };
 
 // Pieces held at once, running or waiting to be written, for `threads` threads.
@@ -42,8 +48,9 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
                   const StreamSettings& settings);
 
 // --lines: one output line for each input line, in input order; `report` gets "line N: why" for each
-// line that fails. Returns whether every line succeeded. A line is held whole, so memory grows with the
-// longest line.
+// line that fails. Returns whether every line succeeded. A line longer than `settings.longLineBytes` is
+// converted as a whole input is, its output kept in a temporary file until the line is known to
+// succeed, so memory stays bounded whatever the lines' lengths.
 bool TransformLineStream(const ReadInput& read, const WriteOutput& write, const Options& options,
                          const std::string& key, const StreamSettings& settings,
                          const std::function<void(const std::string&)>& report);

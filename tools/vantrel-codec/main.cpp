@@ -28,13 +28,14 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-// Tests cut the input into tiny pieces through this variable, to cross many piece boundaries on small
-// inputs; it is not meant for users.
-std::size_t PieceBytes() {
-    const char* text = std::getenv("VANTREL_CODEC_PIECE_BYTES");
+// Tests cut the input into tiny pieces (VANTREL_CODEC_PIECE_BYTES), and stream short lines
+// (VANTREL_CODEC_LONG_LINE_BYTES), through these variables, to cross many boundaries on small inputs;
+// they are not meant for users.
+std::size_t BytesFromEnvironment(const char* name, std::size_t otherwise) {
+    const char* text = std::getenv(name);
     std::size_t bytes = 0;
     if (!text || std::from_chars(text, text + std::strlen(text), bytes).ec != std::errc() || bytes == 0)
-        return DefaultPieceBytes;
+        return otherwise;
     return bytes;
 }
 
@@ -47,7 +48,9 @@ int Convert(const Options& options) {
         progress.Read(got);
         return got;
     };
-    const int status = Run(options, key, read, WriteStandardOutput, {options.jobs, PieceBytes()});
+    const StreamSettings settings{options.jobs, BytesFromEnvironment("VANTREL_CODEC_PIECE_BYTES", DefaultPieceBytes),
+                                  BytesFromEnvironment("VANTREL_CODEC_LONG_LINE_BYTES", DefaultLongLineBytes)};
+    const int status = Run(options, key, read, WriteStandardOutput, settings);
     FlushStandardOutput();
     return status;
 }
