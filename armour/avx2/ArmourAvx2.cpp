@@ -200,22 +200,6 @@ void Put24(std::uint8_t* out, const std::uint8_t* values) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(bytes, 1));
 }
 
-// The characters of the chunks read so far, as values, until 32 of them make 24 bytes: a chunk's
-// characters are stored at `fill`, and whole 32 are taken from `taken` on, only once they are some
-// chunks old: a load of bytes that a store still in flight wrote in part would wait for it to reach
-// the cache. The counts and the output pointer live in locals of ReadSpan whose addresses never leave
-// it, so that the compiler keeps them in registers.
-constexpr std::size_t kRoom = 2048;
-constexpr std::size_t kLag = 96;
-constexpr std::size_t kCharacters = kRoom + kLag + 64;  // room, what may wait, one more store
-
-// Hands the characters waiting in `characters` to `state`: whole 32 as 24 bytes, the rest one by one.
-void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
-    for (; fill - taken >= 32; taken += 32, out += 24) Put24(out, characters + taken);
-    state.out = out;
-    PushCharacters(state, characters + taken, fill - taken);
-}
-
 // A chunk of 32 bytes: when it holds only characters of the alphabet and symbols of "+" and "/",
 // appends its characters to `characters`, writes every whole 32 of them as 24 bytes, and returns
 // true; otherwise returns false and changes nothing. A symbol may straddle two chunks: `straddling`
@@ -255,22 +239,14 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
         at = KeepEight(at, _mm_unpackhi_epi64(high, high), keep >> 24);
     }
     fill = static_cast<std::size_t>(at - characters);
-    for (; fill - taken >= kLag + 32; taken += 32, out += 24) Put24(out, characters + taken);
-    if (fill >= kRoom) {
-        // Fewer than kLag + 32 wait: back to the front, which they do not overlap.
-        for (std::size_t i = 0; i < kLag + 32; i += 32)
-            _mm256_store_si256(reinterpret_cast<__m256i*>(characters + i),
-                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(characters + taken + i)));
-        fill -= taken;
-        taken = 0;
-    }
+    WriteSettledGroups<32, Put24>(characters, fill, taken, out);
     straddling = leads >> 31;
     return true;
 }
 
 std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                      ReadState& state) {
-    return ReadSpanInChunks<32, kCharacters, ReadChunk, HandOver>(bytes, length, p, until, state);
+    return ReadSpanInChunks<32, ReadChunk, Put24>(bytes, length, p, until, state);
 }
 
 }  // namespace

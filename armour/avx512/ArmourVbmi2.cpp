@@ -155,21 +155,8 @@ void Put48(std::uint8_t* out, __m512i values) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm512_extracti32x4_epi32(bytes, 2));
 }
 
-// The characters of the chunks read so far, as values, until 64 of them make 48 bytes. They go
-// through memory rather than a register, so that no chunk waits for the one before it: a chunk's
-// characters are stored at `fill`, and whole 64 are taken from `taken` on. Those loads are of stores
-// some chunks old, which have reached the cache by then. The counts and the output pointer live in
-// locals of ReadSpan whose addresses never leave it, so that the compiler keeps them in registers.
-constexpr std::size_t kRoom = 2048;
-constexpr std::size_t kLag = 192;
-constexpr std::size_t kCharacters = kRoom + kLag + 128;  // room, what may wait, one more store
-
-// Hands the characters waiting in `characters` to `state`: whole 64 as 48 bytes, the rest one by one.
-void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
-    for (; fill - taken >= 64; taken += 64, out += 48) Put48(out, _mm512_load_si512(characters + taken));
-    state.out = out;
-    PushCharacters(state, characters + taken, fill - taken);
-}
+// Writes the 48 bytes that the 64 values (one a byte) at `values`, 64-byte aligned, spell.
+void PutValues48(std::uint8_t* out, const std::uint8_t* values) { Put48(out, _mm512_load_si512(values)); }
 
 // A chunk of 64 bytes: when it holds only characters of the alphabet and symbols of "+" and "/",
 // appends its characters to `characters`, writes every whole 64 of them as 48 bytes, and returns
@@ -190,23 +177,14 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
     const __m512i values = _mm512_mask_permutexvar_epi8(ascii, seconds, bytes, Load(kSymbolValueBySecond));
     _mm512_storeu_si512(characters + fill, _mm512_maskz_compress_epi8(~leads, values));
     fill += static_cast<std::size_t>(_mm_popcnt_u64(~leads));
-    // Only characters stored a few chunks ago: a load of bytes that a store still in flight wrote
-    // in part would wait for it to reach the cache.
-    for (; fill - taken >= kLag + 64; taken += 64, out += 48) Put48(out, _mm512_load_si512(characters + taken));
-    if (fill >= kRoom) {
-        // Fewer than kLag + 64 wait: back to the front, which they do not overlap.
-        for (std::size_t i = 0; i < kLag + 64; i += 64)
-            _mm512_store_si512(characters + i, _mm512_loadu_si512(characters + taken + i));
-        fill -= taken;
-        taken = 0;
-    }
+    WriteSettledGroups<64, PutValues48>(characters, fill, taken, out);
     straddling = static_cast<unsigned>(leads >> 63);
     return true;
 }
 
 std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                      ReadState& state) {
-    return ReadSpanInChunks<64, kCharacters, ReadChunk, HandOver>(bytes, length, p, until, state);
+    return ReadSpanInChunks<64, ReadChunk, PutValues48>(bytes, length, p, until, state);
 }
 
 }  // namespace

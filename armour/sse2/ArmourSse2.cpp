@@ -139,21 +139,6 @@ std::uint64_t High(__m128i v) { return Low(_mm_unpackhi_epi64(v, v)); }
     StoreBigEndian(out + 16, Low(second) << 32 | High(second) >> 16);
 }
 
-// The characters of the chunks read so far, as values, until 32 of them make 24 bytes: a chunk's
-// characters are stored at `fill`, and whole 32 are taken from `taken` on, only once they are some
-// chunks old, since a load of bytes that a store still in flight wrote in part waits for it to reach
-// the cache.
-constexpr std::size_t kRoom = 2048;
-constexpr std::size_t kLag = 96;
-constexpr std::size_t kCharacters = kRoom + kLag + 64;  // room, what may wait, one more chunk
-
-// Hands the characters waiting in `characters` to `state`: whole 32 as 24 bytes, the rest one by one.
-void HandOver(const std::uint8_t* characters, std::size_t fill, std::size_t taken, std::uint8_t* out, ReadState& state) {
-    for (; fill - taken >= 32; taken += 32, out += 24) Put24(out, characters + taken);
-    state.out = out;
-    PushCharacters(state, characters + taken, fill - taken);
-}
-
 // A chunk of 32 bytes, as two halves of 16: when it holds only characters of the alphabet and symbols
 // of "+" and "/", appends its characters to `characters`, writes every whole 32 of them as 24 bytes,
 // and returns true; otherwise returns false and changes nothing. `straddling` says that the last chunk
@@ -171,15 +156,7 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
     std::uint8_t* at = KeepValues(characters + fill, low.values, low.leads);
     at = KeepValues(at, high.values, high.leads);
     fill = static_cast<std::size_t>(at - characters);
-    for (; fill - taken >= kLag + 32; taken += 32, out += 24) Put24(out, characters + taken);
-    if (fill >= kRoom) {
-        // Fewer than kLag + 32 wait: back to the front, which they do not overlap.
-        for (std::size_t i = 0; i < kLag + 32; i += 16)
-            _mm_store_si128(reinterpret_cast<__m128i*>(characters + i),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(characters + taken + i)));
-        fill -= taken;
-        taken = 0;
-    }
+    WriteSettledGroups<32, Put24>(characters, fill, taken, out);
     straddling = leads >> 31;
     return true;
 }
@@ -188,7 +165,7 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
 
 std::size_t ReadSpanSse2(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                          ReadState& state) {
-    return ReadSpanInChunks<32, kCharacters, ReadChunk, HandOver>(bytes, length, p, until, state);
+    return ReadSpanInChunks<32, ReadChunk, Put24>(bytes, length, p, until, state);
 }
 
 }  // namespace vantrel
