@@ -67,6 +67,19 @@ std::uint8_t PairClass(unsigned char first, unsigned char second) {
     return first == kSymbolLead ? kSymbolClass[second] : kRemoved;
 }
 
+// The class of the element at `p`, a byte or the pair that a lead byte starts, and `p` moved past it.
+[[gnu::always_inline]] inline std::uint8_t NextElement(const unsigned char* bytes, std::size_t length, std::size_t& p) {
+    const std::uint8_t cls = kClass[bytes[p]];
+    if (cls != kPairLead) {
+        p += 1;
+        return cls;
+    }
+    // A lead byte in the last place pairs with 0x00, which matches no symbol.
+    const std::uint8_t pair = PairClass(bytes[p], p + 1 < length ? bytes[p + 1] : 0x00);
+    p += 2;
+    return pair;
+}
+
 // The classes of the eight bytes at `bytes`, the first in the least significant byte.
 std::uint64_t EightClasses(const unsigned char* bytes) {
     std::uint8_t cls[8];
@@ -155,15 +168,8 @@ std::size_t ReadLenient(const unsigned char* bytes, std::size_t length, std::siz
             if (!taken) break;
         }
         if (p >= until) break;
-        std::uint8_t cls = kClass[bytes[p]];
-        if (cls == kPairLead) {
-            // A lead byte in the last place pairs with 0x00, which matches no symbol.
-            cls = PairClass(bytes[p], p + 1 < length ? bytes[p + 1] : 0x00);
-            p += 2;
-            if (cls == kRemoved) continue;
-        } else {
-            p += 1;
-        }
+        const std::uint8_t cls = NextElement(bytes, length, p);
+        if (cls == kRemoved) continue;
         if (cls == kStop) {
             state.stopped = true;
             break;
@@ -210,14 +216,8 @@ std::size_t ReadShortText(const unsigned char* bytes, std::size_t length, std::u
             }
             if (p >= length) break;
         }
-        std::uint8_t cls = kClass[bytes[p]];
-        if (cls == kPairLead) {
-            cls = PairClass(bytes[p], p + 1 < length ? bytes[p + 1] : 0x00);
-            p += 2;
-            if (cls == kRemoved) continue;
-        } else {
-            p += 1;
-        }
+        const std::uint8_t cls = NextElement(bytes, length, p);
+        if (cls == kRemoved) continue;
         if (cls == kStop) break;
         group = group << 6 | cls;
         if (++have == 4) {
