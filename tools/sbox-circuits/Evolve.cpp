@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -32,6 +31,14 @@ struct TwoInputGates {
     static std::uint8_t Mutated(std::uint8_t fn, Rng& rng) {
         return static_cast<std::uint8_t>((fn + 1 + rng.Below(kCodes - 1)) % kCodes);
     }
+    static bool Refit(Truth want, Truth x, Truth y, Truth z, std::uint8_t& fn) {
+        for (std::uint8_t code = 0; code < kCodes; ++code)
+            if (Apply(code, x, y, z) == want) {
+                fn = code;
+                return true;
+            }
+        return false;
+    }
 };
 
 // Three-input gates; the code is the 8-bit table.
@@ -50,6 +57,17 @@ struct ThreeInputGates {
         if (rng.Below(2) == 0) return static_cast<std::uint8_t>(t ^ (1u << rng.Below(8)));
         return static_cast<std::uint8_t>(t + 1 + rng.Below(255));
     }
+    static bool Refit(Truth want, Truth x, Truth y, Truth z, std::uint8_t& t) {
+        unsigned table = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+            const Truth cell = ((k & 4u) ? x : ~x) & ((k & 2u) ? y : ~y) & ((k & 1u) ? z : ~z);
+            const Truth ones = want & cell;
+            if (ones != 0 && ones != cell) return false;
+            if (ones != 0) table |= 1u << k;
+        }
+        t = static_cast<std::uint8_t>(table);
+        return true;
+    }
 };
 
 template <class Gates>
@@ -60,6 +78,7 @@ public:
         for (int i = 0; i < kInputCount; ++i) values_[static_cast<std::size_t>(i)] = InputTruth(i);
         size_ = bestSize_ = MarkActive();
         best_ = genome_;
+        Correct();
     }
 
     const Genome& Run(std::uint64_t steps) {
@@ -89,8 +108,10 @@ public:
     }
 
 private:
-    static inline const int kSlack = std::getenv("EVO_SLACK") ? std::atoi(std::getenv("EVO_SLACK")) : 0;
-    static inline const int kUphillOdds = std::getenv("EVO_ODDS") ? std::atoi(std::getenv("EVO_ODDS")) : 1000;
+    // How far above the smallest size the circuit may climb, and the odds against each climb: a
+    // circuit that may never grow settles early, one that climbs too often wanders off.
+    static constexpr int kSlack = 4;
+    static constexpr int kUphillOdds = 20;
 
     struct Change {
         int slot;
@@ -116,6 +137,16 @@ private:
         int& operand = gene.in[static_cast<std::size_t>(field - 1)];
         undo_.push_back({slot, operand});
         operand = rng_.Below(kInputCount + g);
+        // Half the time the gate keeps its function over the new operand if some code allows: such
+        // rewirings keep the circuit correct, and the old operand may fall out of use.
+        if (rng_.Below(2) == 0) {
+            std::uint8_t fn;
+            const auto v = [&](int k) { return values_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])]; };
+            if (Gates::Refit(values_[static_cast<std::size_t>(kInputCount + g)], v(0), v(1), v(2), fn)) {
+                undo_.push_back({g * perGate, gene.fn});
+                gene.fn = fn;
+            }
+        }
         return active_[static_cast<std::size_t>(kInputCount + g)] && field <= Gates::OperandsUsed(gene.fn);
     }
 
@@ -150,18 +181,20 @@ private:
         return count;
     }
 
-    // Evaluates the used gates and compares the outputs with the S-box.
+    // Evaluates every gate and compares the outputs with the S-box; when they match, the values
+    // become the parent's, which rewiring reads.
     bool Correct() {
         const std::size_t nodes = kInputCount + genome_.gates.size();
+        for (std::size_t i = 0; i < kInputCount; ++i) scratch_[i] = values_[i];
         for (std::size_t i = kInputCount; i < nodes; ++i) {
-            if (!active_[i]) continue;
             const Gene& g = genome_.gates[i - kInputCount];
-            values_[i] = Gates::Apply(g.fn, values_[static_cast<std::size_t>(g.in[0])],
-                                      values_[static_cast<std::size_t>(g.in[1])],
-                                      values_[static_cast<std::size_t>(g.in[2])]);
+            scratch_[i] = Gates::Apply(g.fn, scratch_[static_cast<std::size_t>(g.in[0])],
+                                       scratch_[static_cast<std::size_t>(g.in[1])],
+                                       scratch_[static_cast<std::size_t>(g.in[2])]);
         }
         for (std::size_t bit = 0; bit < 4; ++bit)
-            if (values_[static_cast<std::size_t>(genome_.outputs[bit])] != targets_[bit]) return false;
+            if (scratch_[static_cast<std::size_t>(genome_.outputs[bit])] != targets_[bit]) return false;
+        std::swap(values_, scratch_);
         return true;
     }
 
@@ -171,6 +204,7 @@ private:
     Rng rng_;
     std::array<Truth, 4> targets_{};
     std::array<Truth, 1024> values_{};
+    std::array<Truth, 1024> scratch_{};
     std::vector<bool> active_;
     std::vector<Change> undo_;
     int size_ = 0;

@@ -56,6 +56,7 @@ struct Settings {
     int threads = 2;
     unsigned long long seed = 1;
     int evolveMillions = 0;
+    int runs = 1;
 };
 
 // Runs `rounds` tasks for each box on the threads, task t doing box t % 8, and keeps in `boxes` the
@@ -90,15 +91,19 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
 template <typename Box>
 bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
     const auto start = std::chrono::steady_clock::now();
-    // With evolution, every search's circuit is evolved, so that the evolutions start far apart.
     RunTasks(settings.passes, settings.threads, boxes, [&](int box, int pass) {
-        const std::uint64_t taskSeed = TaskSeed(settings.seed, box, pass);
-        const Box found = Search(box, taskSeed, static_cast<const Box*>(nullptr));
-        if (settings.evolveMillions == 0) return found;
-        const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
-        // Unused gates to drift in: about a third of the circuit.
-        return Evolve(box, found, steps, found.circuit.GateCount() / 3 + 4, taskSeed ^ 0x5EEDu);
+        return Search(box, TaskSeed(settings.seed, box, pass), static_cast<const Box*>(nullptr));
     });
+    if (settings.evolveMillions > 0) {
+        const std::array<Box, 8> searched = boxes;
+        const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
+        RunTasks(settings.runs, settings.threads, boxes, [&](int box, int run) {
+            const Box& from = searched[static_cast<std::size_t>(box)];
+            // Unused gates to drift in: about a third of the circuit.
+            return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
+                          TaskSeed(settings.seed, box, run) ^ 0x5EEDu);
+        });
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     int total = 0;
@@ -118,7 +123,7 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] "
-                 "[--threads T] [--evolve M]\n");
+                 "[--threads T] [--evolve M] [--runs R]\n");
     return 2;
 }
 
@@ -136,16 +141,17 @@ int main(int argc, char** argv) {
         else if (option == "--seed") settings.seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
+        else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
-    if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 ||
+    if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
         (basis != "binary" && basis != "ternary"))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
     std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + " --seed " +
                           std::to_string(settings.seed);
     if (settings.evolveMillions > 0)
-        command += " --evolve " + std::to_string(settings.evolveMillions);
+        command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
 
     std::string text;
     if (basis == "binary") {
