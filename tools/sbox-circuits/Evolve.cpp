@@ -1,5 +1,6 @@
 #include "Evolve.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -78,7 +79,7 @@ public:
         for (int i = 0; i < kInputCount; ++i) values_[static_cast<std::size_t>(i)] = InputTruth(i);
         size_ = bestSize_ = MarkActive();
         best_ = genome_;
-        Correct();
+        Correct(kInputCount);
     }
 
     const Genome& Run(std::uint64_t steps) {
@@ -93,7 +94,10 @@ public:
             // Now and then one gate more is allowed, within a bound, to leave a dead end.
             const bool allowed =
                 size <= size_ || (size == size_ + 1 && size <= bestSize_ + kSlack && rng_.Below(kUphillOdds) == 0);
-            if (allowed && Correct()) {
+            int first = n;
+            for (const Change& c : undo_)
+                if (c.slot < n * (Gates::kOperands + 1)) first = std::min(first, c.slot / (Gates::kOperands + 1));
+            if (allowed && Correct(kInputCount + first)) {
                 size_ = size;
                 if (size < bestSize_) {
                     bestSize_ = size;
@@ -181,12 +185,12 @@ private:
         return count;
     }
 
-    // Evaluates every gate and compares the outputs with the S-box; when they match, the values
-    // become the parent's, which rewiring reads.
-    bool Correct() {
+    // Evaluates every gate from node `first` on (those before it are the parent's) and compares the
+    // outputs with the S-box; when they match, the values become the parent's, which rewiring reads.
+    bool Correct(int first) {
         const std::size_t nodes = kInputCount + genome_.gates.size();
-        for (std::size_t i = 0; i < kInputCount; ++i) scratch_[i] = values_[i];
-        for (std::size_t i = kInputCount; i < nodes; ++i) {
+        std::copy(values_.begin(), values_.begin() + first, scratch_.begin());
+        for (auto i = static_cast<std::size_t>(first); i < nodes; ++i) {
             const Gene& g = genome_.gates[i - kInputCount];
             scratch_[i] = Gates::Apply(g.fn, scratch_[static_cast<std::size_t>(g.in[0])],
                                        scratch_[static_cast<std::size_t>(g.in[1])],
