@@ -3,7 +3,7 @@
 //
 //   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TOOLS=ON
 //   cmake --build build --target vantrel_sbox_circuits
-//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuitsTernary.h --basis ternary --passes 24 --seed 1 --evolve 20 --runs 2
+//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuitsTernary.h --basis ternary --passes 24 --seed 1 --evolve 40 --runs 2
 //
 // The eight S-boxes as circuits of three-input gates, each an arbitrary function of its three
 // operands, for a bitsliced engine on a CPU with such an instruction (AVX-512's vpternlogq).
@@ -102,40 +102,39 @@ inline void SBoxTernary1(const W* in, W* out) {
 
 template <typename Lut, typename W>
 inline void SBoxTernary2(const W* in, W* out) {
-    const W t0 = Lut::template Apply<0x4A>(in[4], in[3], in[2]);
-    const W t1 = Lut::template Apply<0x66>(in[5], in[3], in[4]);
+    const W t0 = Lut::template Apply<0x3A>(in[4], in[3], in[2]);
+    const W t1 = Lut::template Apply<0x8A>(t0, in[5], in[0]);
     const W t2 = Lut::template Apply<0x96>(in[1], in[5], in[2]);
-    const W t3 = Lut::template Apply<0xE1>(t2, in[4], in[2]);
-    const W t4 = Lut::template Apply<0x19>(in[1], t1, t2);
-    const W t5 = Lut::template Apply<0xB5>(t4, in[5], in[3]);
-    const W t6 = Lut::template Apply<0xE8>(t4, t3, t5);
-    const W t7 = Lut::template Apply<0x1E>(t3, in[3], t1);
-    const W t8 = Lut::template Apply<0x4D>(t1, in[3], in[2]);
-    const W t9 = Lut::template Apply<0x57>(t8, in[5], in[0]);
-    const W t10 = Lut::template Apply<0x83>(in[0], in[3], t6);
-    const W t11 = Lut::template Apply<0x4E>(t7, t5, t9);
-    const W t12 = Lut::template Apply<0xF8>(in[1], in[3], in[2]);
-    const W t13 = Lut::template Apply<0x67>(t10, t8, t12);
-    const W t14 = Lut::template Apply<0x72>(in[1], t10, in[5]);
-    const W t15 = Lut::template Apply<0x6C>(t7, t13, t14);
-    const W t16 = Lut::template Apply<0x19>(t12, in[0], t6);
-    const W t17 = Lut::template Apply<0xC6>(t15, t16, t14);
-    const W t18 = Lut::template Apply<0xAC>(in[0], t15, t17);
-    const W t19 = Lut::template Apply<0x42>(in[1], t14, t10);
-    const W t20 = Lut::template Apply<0x1D>(in[4], t5, t18);
-    const W t21 = Lut::template Apply<0x6C>(in[2], t19, t20);
-    const W t22 = Lut::template Apply<0xEA>(t20, in[0], t6);
-    const W t23 = Lut::template Apply<0x8B>(in[3], t8, t22);
-    const W t24 = Lut::template Apply<0xC6>(in[5], t21, t23);
-    const W t25 = Lut::template Apply<0x3D>(in[4], t2, t22);
-    const W t26 = Lut::template Apply<0xC9>(t14, t0, t16);
-    const W t27 = Lut::template Apply<0xE4>(t25, t26, in[0]);
-    const W t28 = Lut::template Apply<0x53>(t7, t8, t17);
-    const W t29 = Lut::template Apply<0xCA>(in[1], t27, t28);
-    out[0] = t18;
+    const W t3 = Lut::template Apply<0x69>(in[3], in[4], t2);
+    const W t4 = Lut::template Apply<0x4C>(t2, t3, in[1]);
+    const W t5 = Lut::template Apply<0x9D>(in[5], t4, in[3]);
+    const W t6 = Lut::template Apply<0x47>(in[4], in[3], t4);
+    const W t7 = Lut::template Apply<0x66>(in[0], t3, t0);
+    const W t8 = Lut::template Apply<0xDC>(t6, in[5], in[0]);
+    const W t9 = Lut::template Apply<0xD6>(in[3], t6, t7);
+    const W t10 = Lut::template Apply<0xAE>(t0, in[2], in[1]);
+    const W t11 = Lut::template Apply<0x85>(in[0], t5, in[3]);
+    const W t12 = Lut::template Apply<0x8D>(t7, t5, t1);
+    const W t13 = Lut::template Apply<0x4A>(in[1], t10, t11);
+    const W t14 = Lut::template Apply<0x9D>(t13, t0, t10);
+    const W t15 = Lut::template Apply<0x56>(t13, in[5], t11);
+    const W t16 = Lut::template Apply<0x6C>(t7, t14, t15);
+    const W t17 = Lut::template Apply<0x49>(in[2], t8, in[4]);
+    const W t18 = Lut::template Apply<0x12>(in[0], t10, t9);
+    const W t19 = Lut::template Apply<0xC6>(t16, t18, t15);
+    const W t20 = Lut::template Apply<0xAC>(in[0], t16, t19);
+    const W t21 = Lut::template Apply<0xC6>(t5, t6, t20);
+    const W t22 = Lut::template Apply<0x6C>(in[2], t13, t21);
+    const W t23 = Lut::template Apply<0x2B>(t19, t8, t5);
+    const W t24 = Lut::template Apply<0xB4>(t22, t23, in[5]);
+    const W t25 = Lut::template Apply<0x82>(t2, t21, in[0]);
+    const W t26 = Lut::template Apply<0xED>(t15, t25, t17);
+    const W t27 = Lut::template Apply<0x74>(t0, t7, t19);
+    const W t28 = Lut::template Apply<0xCA>(in[1], t26, t27);
+    out[0] = t20;
     out[1] = t24;
-    out[2] = t29;
-    out[3] = t11;
+    out[2] = t28;
+    out[3] = t12;
 }
 
 template <typename Lut, typename W>
@@ -328,7 +327,7 @@ inline void SBoxTernary7(const W* in, W* out) {
 }
 
 // Number of gates in each circuit above.
-inline constexpr std::array<int, 8> kSBoxTernaryGates = {32, 29, 30, 21, 32, 32, 32, 32};
+inline constexpr std::array<int, 8> kSBoxTernaryGates = {32, 29, 29, 21, 32, 32, 32, 32};
 
 // SBoxTernary<Box, Lut>: the circuit of S-box Box, for code that picks the box at compile time.
 template <std::size_t Box, typename Lut, typename W>
