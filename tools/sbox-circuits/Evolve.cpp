@@ -32,6 +32,7 @@ struct TwoInputGates {
     static std::uint8_t Mutated(std::uint8_t fn, Rng& rng) {
         return static_cast<std::uint8_t>((fn + 1 + rng.Below(kCodes - 1)) % kCodes);
     }
+    // A code under which a gate over x and y computes `want` exactly, if there is one.
     static bool Refit(Truth want, Truth x, Truth y, Truth z, std::uint8_t& fn) {
         for (std::uint8_t code = 0; code < kCodes; ++code)
             if (Apply(code, x, y, z) == want) {
@@ -58,6 +59,7 @@ struct ThreeInputGates {
         if (rng.Below(2) == 0) return static_cast<std::uint8_t>(t ^ (1u << rng.Below(8)));
         return static_cast<std::uint8_t>(t + 1 + rng.Below(255));
     }
+    // The table under which a gate over x, y and z computes `want` exactly, if there is one.
     static bool Refit(Truth want, Truth x, Truth y, Truth z, std::uint8_t& t) {
         unsigned table = 0;
         for (unsigned k = 0; k < 8; ++k) {
@@ -71,6 +73,7 @@ struct ThreeInputGates {
     }
 };
 
+// The evolution of one circuit; Run returns the smallest correct one it has seen.
 template <class Gates>
 class Evolution {
 public:
