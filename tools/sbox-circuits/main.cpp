@@ -1,10 +1,13 @@
 // vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] [--threads T]
+//                       [--evolve M]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
-// gates of any function), keeps the smallest circuit of each box, checks it on all 64 inputs against
-// the table, writes the circuits as a C++ header and reports gate counts and run time on standard
-// error. The searches run on T threads (2 unless told), each seeded from S, the box and its number,
-// with ties going to the lowest number, so the output depends on neither T nor scheduling.
+// gates of any function) and keeps the smallest circuit of each box; then, if M is given, shrinks it
+// by R evolutions of M million mutations each (see Evolve.h), keeping the smallest again. Checks each
+// circuit on all 64 inputs against the table, writes the circuits as a C++ header and reports gate
+// counts and run time on standard error. The work runs on T threads (2 unless told), each task seeded
+// from S, the box and its number, with ties going to the lowest number, so the output depends on
+// neither T nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "Emit.h"
+#include "Evolve.h"
 #include "Search.h"
 #include "Ternary.h"
 
@@ -47,20 +51,23 @@ bool Correct(int box, const TernaryBoxCircuit& c) {
 BoxCircuit Search(int box, std::uint64_t seed, const BoxCircuit*) { return SearchPass(box, seed); }
 TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
 
-// The smallest circuit of each box over `passes` searches, or an empty optional-like flag on failure.
-template <typename Box>
-bool SearchAll(int passes, unsigned long long seed, int threads, std::array<Box, 8>& boxes) {
-    const auto start = std::chrono::steady_clock::now();
-    const int tasks = 8 * passes;
+struct Settings {
+    int passes = 8;
+    int threads = 2;
+    unsigned long long seed = 1;
+    int evolveMillions = 0;
+    int runs = 1;
+};
+
+// Runs `rounds` tasks for each box on the threads, task t doing box t % 8, and keeps in `boxes` the
+// smallest circuit of each box, the lowest-numbered on ties.
+template <typename Box, typename Task>
+void RunTasks(int rounds, int threads, std::array<Box, 8>& boxes, Task task) {
+    const int tasks = 8 * rounds;
     std::vector<Box> found(static_cast<std::size_t>(tasks));
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int t = next++; t < tasks; t = next++) {
-            const int box = t % 8, pass = t / 8;
-            const std::uint64_t taskSeed =
-                (seed * 1000003u + static_cast<std::uint64_t>(pass)) * 8u + static_cast<std::uint64_t>(box);
-            found[static_cast<std::size_t>(t)] = Search(box, taskSeed, static_cast<const Box*>(nullptr));
-        }
+        for (int t = next++; t < tasks; t = next++) found[static_cast<std::size_t>(t)] = task(t % 8, t / 8);
     };
     std::vector<std::thread> others;
     for (int i = 1; i < threads; ++i) others.emplace_back(work);
@@ -69,10 +76,33 @@ bool SearchAll(int passes, unsigned long long seed, int threads, std::array<Box,
     for (std::size_t box = 0; box < 8; ++box) {
         Box& best = boxes[box];
         best = found[box];
-        for (std::size_t pass = 1; pass < static_cast<std::size_t>(passes); ++pass) {
-            const Box& c = found[pass * 8 + box];
+        for (std::size_t round = 1; round < static_cast<std::size_t>(rounds); ++round) {
+            const Box& c = found[round * 8 + box];
             if (c.circuit.GateCount() < best.circuit.GateCount()) best = c;
         }
+    }
+}
+
+std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
+    return (seed * 1000003u + static_cast<std::uint64_t>(round)) * 8u + static_cast<std::uint64_t>(box);
+}
+
+// The smallest circuit of each box, searched and then evolved as `settings` say; false on failure.
+template <typename Box>
+bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
+    const auto start = std::chrono::steady_clock::now();
+    RunTasks(settings.passes, settings.threads, boxes, [&](int box, int pass) {
+        return Search(box, TaskSeed(settings.seed, box, pass), static_cast<const Box*>(nullptr));
+    });
+    if (settings.evolveMillions > 0) {
+        const std::array<Box, 8> searched = boxes;
+        const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
+        RunTasks(settings.runs, settings.threads, boxes, [&](int box, int run) {
+            const Box& from = searched[static_cast<std::size_t>(box)];
+            // Unused gates to drift in: about a third of the circuit.
+            return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
+                          TaskSeed(settings.seed, box, run) ^ 0x5EEDu);
+        });
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -93,7 +123,7 @@ bool SearchAll(int passes, unsigned long long seed, int threads, std::array<Box,
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] "
-                 "[--threads T]\n");
+                 "[--threads T] [--evolve M] [--runs R]\n");
     return 2;
 }
 
@@ -103,29 +133,34 @@ int main(int argc, char** argv) {
     if (argc < 2 || argc % 2 != 0) return Usage();
     const std::string path = argv[1];
     std::string basis = "binary";
-    int passes = 8, threads = 2;
-    unsigned long long seed = 1;
+    Settings settings;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--basis") basis = argv[i + 1];
-        else if (option == "--passes") passes = std::atoi(argv[i + 1]);
-        else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (option == "--threads") threads = std::atoi(argv[i + 1]);
+        else if (option == "--passes") settings.passes = std::atoi(argv[i + 1]);
+        else if (option == "--seed") settings.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
+        else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
+        else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
-    if (passes < 1 || threads < 1 || (basis != "binary" && basis != "ternary")) return Usage();
+    if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
+        (basis != "binary" && basis != "ternary"))
+        return Usage();
     // The command as recorded in the header: the thread count does not change the output.
-    const std::string command = path + " --basis " + basis + " --passes " + std::to_string(passes) + " --seed " +
-                                std::to_string(seed);
+    std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + " --seed " +
+                          std::to_string(settings.seed);
+    if (settings.evolveMillions > 0)
+        command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
 
     std::string text;
     if (basis == "binary") {
         std::array<BoxCircuit, 8> boxes;
-        if (!SearchAll(passes, seed, threads, boxes)) return 1;
+        if (!SearchAll(settings, boxes)) return 1;
         text = EmitHeader(boxes, command);
     } else {
         std::array<TernaryBoxCircuit, 8> boxes;
-        if (!SearchAll(passes, seed, threads, boxes)) return 1;
+        if (!SearchAll(settings, boxes)) return 1;
         text = EmitTernaryHeader(boxes, command);
     }
     std::ofstream out(path, std::ios::binary);
