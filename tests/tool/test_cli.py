@@ -4,6 +4,7 @@ The tool's path comes from VANTREL_CODEC_TOOL. Expected cipher texts come from t
 answers ("a" enciphers to Base64 IR+xsIPoB/4=) or from the tool's own raw output, converted here with
 Python's codecs, so the two sides do not share code.
 """
+import fcntl
 import os
 import pty
 import select
@@ -312,6 +313,33 @@ class StreamTest(unittest.TestCase):
             self.assertEqual(process.wait(timeout=60), 1)
             with process.stderr:
                 self.assertEqual(process.stderr.read(), b"")
+
+    @unittest.skipUnless(hasattr(fcntl, "F_GETPIPE_SZ"), "pipes of one size")
+    def test_pipes_are_widened_to_a_mib(self):
+        # With 64 KiB pipes, the tool and the program at the other end trade places every 64 KiB, and
+        # at -j 2 on two busy cores each trade waits for the scheduler.
+        with open("/proc/sys/fs/pipe-max-size") as limit:
+            if int(limit.read()) < 1 << 20:
+                self.skipTest("this system allows no 1 MiB pipe")
+        read_in, write_in = os.pipe()
+        read_out, write_out = os.pipe()
+        try:
+            process = subprocess.Popen([TOOL, "encrypt"], stdin=read_in, stdout=write_out, stderr=subprocess.DEVNULL)
+            os.close(write_out)
+            write_out = None
+            os.write(write_in, b"x" * 100)
+            os.close(write_in)
+            write_in = None
+            with os.fdopen(read_out, "rb") as cipher:
+                read_out = None
+                self.assertEqual(cipher.read(), ok("encrypt", data=b"x" * 100))
+                self.assertEqual(process.wait(timeout=60), 0)
+                self.assertEqual(fcntl.fcntl(read_in, fcntl.F_GETPIPE_SZ), 1 << 20, "standard input")
+                self.assertEqual(fcntl.fcntl(cipher.fileno(), fcntl.F_GETPIPE_SZ), 1 << 20, "standard output")
+        finally:
+            for descriptor in (read_in, write_in, read_out, write_out):
+                if descriptor is not None:
+                    os.close(descriptor)
 
     def test_a_directory_cannot_be_read(self):
         with tempfile.TemporaryDirectory() as folder:

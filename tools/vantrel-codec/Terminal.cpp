@@ -5,8 +5,11 @@
 #  include <io.h>
 #  include <windows.h>
 #else
-#  include <csignal>
+#  include <fcntl.h>
+#  include <sys/stat.h>
 #  include <unistd.h>
+
+#  include <csignal>
 #endif
 
 namespace vantrel::cli {
@@ -19,6 +22,8 @@ void UseBinaryStandardStreams() {
 }
 
 void IgnoreBrokenPipeSignal() {}
+
+void WidenStandardPipes() {}
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
@@ -54,6 +59,16 @@ std::wstring WideFromUtf8(const std::string& text) {
 void UseBinaryStandardStreams() {}
 
 void IgnoreBrokenPipeSignal() { std::signal(SIGPIPE, SIG_IGN); }
+
+void WidenStandardPipes() {
+#  if defined(F_SETPIPE_SZ)
+    constexpr int PipeBytes = 1 << 20;  // the most an unprivileged process may ask for by default
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO}) {
+        struct stat status {};
+        if (fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode)) fcntl(descriptor, F_SETPIPE_SZ, PipeBytes);
+    }
+#  endif
+}
 
 bool StandardErrorIsTerminal() { return isatty(fileno(stderr)) != 0; }
 

@@ -68,6 +68,7 @@ int Main(const std::vector<std::string>& arguments) {
     KeepPieceMemory();
     UseBinaryStandardStreams();
     IgnoreBrokenPipeSignal();
+    WidenStandardPipes();
     try {
         const Options options = ParseArguments(std::vector<std::string_view>(arguments.begin(), arguments.end()));
         if (options.help || options.version) {
