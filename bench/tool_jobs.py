@@ -2,8 +2,9 @@
 """vantrel-codec on one large input, -j 1 against -j 2, side by side.
 
 Makes a text of --mib MiB (Base64 lines of 100 characters, from os.urandom), enciphers it, then runs
-`encrypt` and `decrypt` on the whole input, to /dev/null and to a file, at -j 1 and -j 2, in interleaved
-rounds, so that a change in the machine's load touches every column alike. With --baseline, a second
+`encrypt` and `decrypt` on the whole input, to /dev/null, into a pipe that `cat` empties and to a file,
+at -j 1 and -j 2 (first one, then the other, in turn), in interleaved rounds, each after a sync, so
+that a change in the machine's load touches every column alike. With --baseline, a second
 build of the tool runs in the same rounds, and the outputs of both must match byte for byte. Prints
 medians of real time, of user+sys time and the largest peak resident memory, with the load average.
 
@@ -31,14 +32,32 @@ def make_text(path, mib):
             left -= min(left, len(lines))
 
 
+PIPE = "pipe"
+
+
 def run(tool, args, destination):
-    """Real seconds, user+sys seconds and peak resident MiB of one run."""
+    """Real seconds, user+sys seconds and peak resident MiB of one run. The destination PIPE is a pipe
+    that `cat` empties into /dev/null, as in a pipeline."""
     # Through /usr/bin/time, whose small image is what the child holds before it becomes the tool: the
     # peak of a child forked straight from this interpreter would start at the interpreter's own size.
-    with open(destination, "wb") as out, tempfile.NamedTemporaryFile("r") as peak:
+    with tempfile.NamedTemporaryFile("r") as peak:
+        command = ["/usr/bin/time", "-o", peak.name, "-f", "%M", tool] + args
+        # The last run's output still being written back to disk would slow this one.
+        os.sync()
         start = time.perf_counter()
-        child = subprocess.Popen(["/usr/bin/time", "-o", peak.name, "-f", "%M", tool] + args, stdout=out)
+        if destination == PIPE:
+            reader, writer = os.pipe()
+            consumer = subprocess.Popen(["cat"], stdin=reader, stdout=subprocess.DEVNULL)
+            child = subprocess.Popen(command, stdout=writer)
+            os.close(reader)
+            os.close(writer)
+        else:
+            consumer = None
+            with open(destination, "wb") as out:
+                child = subprocess.Popen(command, stdout=out)
         _, status, usage = os.wait4(child.pid, 0)
+        if consumer:
+            consumer.wait()
         real = time.perf_counter() - start
         if status != 0:
             raise SystemExit("%s %s failed with status %d" % (tool, " ".join(args), status))
@@ -62,13 +81,14 @@ def main():
         inputs = {"encrypt": ["encrypt", text], "decrypt": ["decrypt", "-k", KEY, cipher]}
         results = {}
         print("load average before: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
-        for _ in range(options.rounds):
+        for turn in range(options.rounds):
             for mode, args in inputs.items():
-                for target in ("/dev/null", "file"):
+                for target in ("/dev/null", PIPE, "file"):
                     outputs = []
                     for name, tool in tools:
-                        for jobs in (1, 2):
-                            destination = os.path.join(work, "%s-%d" % (name, jobs)) if target == "file" else os.devnull
+                        for jobs in ((1, 2) if turn % 2 == 0 else (2, 1)):
+                            destination = (os.path.join(work, "%s-%d" % (name, jobs)) if target == "file"
+                                           else os.devnull if target == "/dev/null" else PIPE)
                             results.setdefault((mode, target, name, jobs), []).append(
                                 run(tool, args + ["-j", str(jobs)], destination))
                             if target == "file":
@@ -82,7 +102,7 @@ def main():
         print("%-8s %-10s %-9s %14s %14s %12s %10s" % ("mode", "to", "build", "real -j1/-j2", "cpu -j1/-j2",
                                                         "j1/j2 real", "peak MiB"))
         for mode in inputs:
-            for target in ("/dev/null", "file"):
+            for target in ("/dev/null", PIPE, "file"):
                 for name, _ in tools:
                     one, two = results[(mode, target, name, 1)], results[(mode, target, name, 2)]
                     real = [statistics.median(r[0] for r in runs) for runs in (one, two)]
