@@ -20,12 +20,4 @@ LibraryText LibraryDecrypt(const char* cipher, const std::string& key) {
     return LibraryText(Decrypt(cipher, key.c_str()));
 }
 
-std::string EncryptWithLibrary(const std::string& plain) {
-    return std::string(LibraryEncrypt(plain.c_str()).View());
-}
-
-std::string DecryptWithLibrary(const std::string& cipher, const std::string& key) {
-    return std::string(LibraryDecrypt(cipher.c_str(), key).View());
-}
-
 }  // namespace vantrel::cli

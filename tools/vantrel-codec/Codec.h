@@ -31,12 +31,4 @@ LibraryText LibraryEncrypt(const char* plain);
 // Decrypt() on the zero-terminated `cipher` under `key`, which must hold no zero byte.
 LibraryText LibraryDecrypt(const char* cipher, const std::string& key);
 
-// Encrypt() on `plain`, which must hold no zero byte, as a string. Throws std::bad_alloc when the
-// library returns NULL.
-std::string EncryptWithLibrary(const std::string& plain);
-
-// Decrypt() on `cipher` under `key`, neither holding a zero byte, as a string. Throws std::bad_alloc
-// when the library returns NULL.
-std::string DecryptWithLibrary(const std::string& cipher, const std::string& key);
-
 }  // namespace vantrel::cli

@@ -1,5 +1,7 @@
 #include "tools/vantrel-codec/Messages.h"
 
+#include <utility>
+
 #include "tools/vantrel-codec/Codec.h"
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/TextForms.h"
@@ -33,21 +35,25 @@ BadData ZeroByteError(std::string_view what, std::uint64_t offset) {
                    ", where the library's C interface would cut it");
 }
 
-std::string EncryptText(std::string_view plain, CipherForm form) {
-    RefuseZeroByte(plain, "the text");
-    const std::string armoured = EncryptWithLibrary(std::string(plain));
+EncipheredText EncipherText(const char* text, CipherForm form) {
+    LibraryText armoured = LibraryEncrypt(text);
     switch (form) {
-        case CipherForm::Hex: return ToHex(armoured);
-        case CipherForm::Utf8: return SymbolsToUtf8(armoured);
+        case CipherForm::Hex: return EncipheredText(ToHex(armoured.View()));
+        case CipherForm::Utf8: return EncipheredText(SymbolsToUtf8(armoured.View()));
         case CipherForm::Armoured: break;
     }
-    return armoured;
+    return EncipheredText(std::move(armoured));
+}
+
+std::string EncryptText(std::string_view plain, CipherForm form) {
+    RefuseZeroByte(plain, "the text");
+    return std::string(EncipherText(std::string(plain).c_str(), form).View());
 }
 
 std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key) {
     const std::string armoured = ArmouredFrom(cipher, form);
     if (armoured.empty()) return {};
-    std::string plain = DecryptWithLibrary(armoured, key);
+    std::string plain(LibraryDecrypt(armoured.c_str(), key).View());
     if (plain.empty()) throw BadData("the cipher text deciphers to nothing");
     return plain;
 }

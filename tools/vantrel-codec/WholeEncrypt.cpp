@@ -1,18 +1,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "tools/vantrel-codec/Codec.h"
 
 #include "tools/vantrel-codec/Errors.h"
 #include "tools/vantrel-codec/Messages.h"
 #include "tools/vantrel-codec/OrderedWork.h"
 #include "tools/vantrel-codec/Stream.h"
-#include "tools/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
 
@@ -21,30 +17,6 @@ namespace {
 // Three blocks, four Base64 groups: a piece of a multiple of this enciphers to armour without padding.
 constexpr std::size_t JoinableBytes = 24;
 
-// A piece's cipher text: the library's result as it is, or written out in another form.
-class EncipheredPiece {
-public:
-    explicit EncipheredPiece(LibraryText armoured) : armoured_(std::move(armoured)) {}
-    explicit EncipheredPiece(std::string written) : written_(std::move(written)) {}
-
-    std::string_view View() const { return armoured_ ? armoured_->View() : std::string_view(written_); }
-
-private:
-    std::optional<LibraryText> armoured_;
-    std::string written_;
-};
-
-// The text of a piece, which holds no zero byte, enciphered and written in `form`.
-EncipheredPiece Encipher(const char* text, CipherForm form) {
-    LibraryText armoured = LibraryEncrypt(text);
-    switch (form) {
-        case CipherForm::Hex: return EncipheredPiece(ToHex(armoured.View()));
-        case CipherForm::Utf8: return EncipheredPiece(SymbolsToUtf8(armoured.View()));
-        case CipherForm::Armoured: break;
-    }
-    return EncipheredPiece(std::move(armoured));
-}
-
 }  // namespace
 
 std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
@@ -52,13 +24,13 @@ std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * 
 void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const StreamSettings& settings) {
     const std::size_t pieceBytes = std::max(JoinableBytes, settings.pieceBytes / JoinableBytes * JoinableBytes);
     bool wroteAny = false;
-    OrderedWork<EncipheredPiece> work(settings.threads, PiecesInFlight(settings.threads), [&](EncipheredPiece&& piece) {
+    OrderedWork<EncipheredText> work(settings.threads, PiecesInFlight(settings.threads), [&](EncipheredText&& piece) {
         const std::string_view cipher = piece.View();
         write(cipher);
         wroteAny = wroteAny || !cipher.empty();
     });
     const auto submit = [&](std::shared_ptr<char[]>&& text) {
-        work.Submit([text = std::move(text), form] { return Encipher(text.get(), form); });
+        work.Submit([text = std::move(text), form] { return EncipherText(text.get(), form); });
     };
     // The input is read straight into the piece it belongs to, which keeps a byte for the zero after it.
     const auto newPiece = [&] { return std::shared_ptr<char[]>(new char[pieceBytes + 1]); };
