@@ -47,13 +47,7 @@ struct TwoInputGates {
 struct ThreeInputGates {
     static constexpr int kOperands = 3;
     static int OperandsUsed(std::uint8_t) { return 3; }
-    static Truth Apply(std::uint8_t t, Truth x, Truth y, Truth z) {
-        const auto bit = [t](unsigned k) { return Truth{0} - static_cast<Truth>((t >> k) & 1u); };
-        const Truth c0 = ~y & ~z, c1 = ~y & z, c2 = y & ~z, c3 = y & z;
-        const Truth low = (bit(0) & c0) | (bit(1) & c1) | (bit(2) & c2) | (bit(3) & c3);
-        const Truth high = (bit(4) & c0) | (bit(5) & c1) | (bit(6) & c2) | (bit(7) & c3);
-        return (x & high) | (~x & low);
-    }
+    static Truth Apply(std::uint8_t t, Truth x, Truth y, Truth z) { return ApplyTable(t, x, y, z); }
     // Half the time one cell of the table, which changes the gate least; otherwise any other table.
     static std::uint8_t Mutated(std::uint8_t t, Rng& rng) {
         if (rng.Below(2) == 0) return static_cast<std::uint8_t>(t ^ (1u << rng.Below(8)));

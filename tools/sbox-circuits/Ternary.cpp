@@ -29,10 +29,12 @@ bool Fit(Truth target, Truth care, Truth x, Truth y, Truth z, std::uint8_t& tabl
 }  // namespace
 
 Truth ApplyTable(std::uint8_t table, Truth x, Truth y, Truth z) {
-    Truth r = 0;
-    for (unsigned k = 0; k < 8; ++k)
-        if ((table >> k) & 1u) r |= ((k & 4u) ? x : ~x) & ((k & 2u) ? y : ~y) & ((k & 1u) ? z : ~z);
-    return r;
+    // Without a branch on the table: the evolution applies gates many millions of times.
+    const auto bit = [table](unsigned k) { return Truth{0} - static_cast<Truth>((table >> k) & 1u); };
+    const Truth c0 = ~y & ~z, c1 = ~y & z, c2 = y & ~z, c3 = y & z;
+    const Truth low = (bit(0) & c0) | (bit(1) & c1) | (bit(2) & c2) | (bit(3) & c3);
+    const Truth high = (bit(4) & c0) | (bit(5) & c1) | (bit(6) & c2) | (bit(7) & c3);
+    return (x & high) | (~x & low);
 }
 
 TernaryCircuit::TernaryCircuit() {
