@@ -7,8 +7,9 @@
 // spreads it. The least-significant-bit-first order of the cipher therefore costs nothing here: the
 // tables below move word bits exactly as Tables.h moves positions, with no bit reversal anywhere.
 //   block word:   bit p = position p (IP input, FP output)
-//   after IP:     bits 0..31 = left half L, bits 32..63 = right half R, each half a 32-bit word
-//                 whose bit k is position k of the half
+//   a half:       a 32-bit word whose bit k is position k of the half; the word engine holds it
+//                 rotated (HeldBit) and written twice (see kHeldRotation)
+//   after IP:     bits 0..31 = left half L, bits 32..63 = right half R, each rotated as held
 //   key register: bits 0..27 = C (positions 0..27 of PC-1's output), bits 28..55 = D
 //   packed subkey: see SubKeySlot
 #pragma once
@@ -60,13 +61,6 @@ constexpr ChunkedLookup<Word, InputBits, ChunkBits> MakeLookup(const std::array<
 
 inline constexpr auto SamePosition = [](std::size_t k) { return k; };
 
-// IP: block word to L | R << 32. FIPS notation: the table 58 50 42 34 ..., one entry per output bit.
-inline constexpr auto IPLookup = MakeLookup<std::uint64_t, 64, 8>(IPTable, SamePosition);
-
-// FP: the word R | L << 32 after the last round (the last round does not exchange the halves) to the
-// block word. FIPS notation: 40 8 48 16 ...
-inline constexpr auto FPLookup = MakeLookup<std::uint64_t, 64, 8>(FPTable, SamePosition);
-
 // PC-1: key word (8 key bytes, zero-filled) to the key register C | D << 28. FIPS: 57 49 41 33 ...
 inline constexpr auto PC1Lookup = MakeLookup<std::uint64_t, 64, 8>(PC1Table, SamePosition);
 
@@ -101,6 +95,33 @@ constexpr bool ETableIsTwoInterleavedWindowSets() {
 }
 static_assert(ETableIsTwoInterleavedWindowSets(), "the word engine expands R by two rotations");
 
+// How the word engine holds a half between rounds: rotated right by kHeldRotation, which puts the odd
+// groups' windows at bits 0, 8, 16, 24, and written twice, in the low and the high 32 bits of a 64-bit
+// word, which puts the even groups' windows, rotated by kEvenWindowsShift more, at bits 28, 36, 44, 52
+// as plain shifts, the one that wraps round the half included. So the expansion costs no rotation
+// on the chain of dependent steps that a round is.
+inline constexpr int kHeldRotation = kOddGroupsRotation;
+inline constexpr int kEvenWindowsShift = (kEvenGroupsRotation - kHeldRotation + 32) % 32;
+static_assert(kEvenWindowsShift + 8 * 4 <= 64, "the last even window ends inside the held word");
+
+// Where position k (0..31) of a half sits in its held form.
+constexpr std::size_t HeldBit(std::size_t k) { return (k + 32 - kHeldRotation) % 32; }
+
+// Where position p (0..63) of a pair of halves, the first in bits 0..31, sits with both held.
+constexpr std::size_t HeldPairBit(std::size_t p) { return p < 32 ? HeldBit(p) : 32 + HeldBit(p - 32); }
+
+// IP: block word to L | R << 32 with both halves rotated as held (not yet written twice). FIPS
+// notation: the table 58 50 42 34 ..., one entry per output bit.
+inline constexpr auto IPLookup = MakeLookup<std::uint64_t, 64, 8>(IPTable, HeldPairBit);
+
+// FP: the word R | L << 32 after the last round (the last round does not exchange the halves), both
+// halves rotated as held, to the block word. FIPS notation: 40 8 48 16 ...
+inline constexpr auto FPLookup = [] {
+    std::array<std::uint8_t, FPTable.size()> readsHeld{};
+    for (std::size_t k = 0; k < FPTable.size(); ++k) readsHeld[k] = static_cast<std::uint8_t>(HeldPairBit(FPTable[k]));
+    return MakeLookup<std::uint64_t, 64, 8>(readsHeld, SamePosition);
+}();
+
 // The expanded half as two 32-bit words, the even-group rotation and the odd-group rotation, read as
 // one 64-bit word (the odd one high): group g sits in byte SubKeySlot(g), its entry 6g + m at bit m of
 // that byte. A packed subkey puts its entries in the same places, so a XOR applies a round's key.
@@ -112,21 +133,24 @@ inline constexpr auto PC2Lookup = MakeLookup<std::uint64_t, 56, 7>(
     PC2Table, [](std::size_t k) { return 8 * SubKeySlot(k / kGroupBits) + k % kGroupBits; });
 
 // S-box and P combined: SPLookup[slot][v] is P applied to the output of S-box g = the group in
-// `slot`, whose six input entries 6g..6g+5 are bits 0..5 of v. Row and column are read as
-// SubstituteS reads them: row from entries 0 and 5, column from entries 1..4, most significant first.
-// Bits 6 and 7 of v, neighbouring bits of R in the expanded word, are ignored: indexing by the whole
-// byte saves a mask per lookup.
+// `slot`, whose six input entries 6g..6g+5 are bits 0..5 of v, held as the word engine holds a half
+// (rotated and written twice). Row and column are read as SubstituteS reads them: row from entries 0
+// and 5, column from entries 1..4, most significant first. Bits 6 and 7 of v, neighbouring bits of
+// R in the expanded word, are ignored: indexing by the whole byte saves a mask per lookup.
 inline constexpr auto SPLookup = [] {
-    // Where P sends each S-box output entry: entry 4g + m lands on bit PInverse[4g + m] of the half.
+    // Where P sends each S-box output entry: entry 4g + m lands on position PInverse[4g + m] of the half.
     std::array<std::size_t, 32> PInverse{};
     for (std::size_t k = 0; k < PTable.size(); ++k) PInverse[PTable[k]] = k;
-    std::array<std::array<std::uint32_t, 256>, kGroups> sp{};
+    std::array<std::array<std::uint64_t, 256>, kGroups> sp{};
     for (std::size_t g = 0; g < kGroups; ++g) {
         // P applied to each of the 16 values of box g; entry 4g + m is bit 3 - m of the value.
-        std::array<std::uint32_t, 16> permuted{};
+        std::array<std::uint64_t, 16> permuted{};
         for (unsigned s = 0; s < 16; ++s)
-            for (std::size_t m = 0; m < 4; ++m)
-                permuted[s] |= static_cast<std::uint32_t>((s >> (3 - m)) & 1u) << PInverse[4 * g + m];
+            for (std::size_t m = 0; m < 4; ++m) {
+                const std::uint64_t bit = (s >> (3 - m)) & 1u;
+                const std::size_t held = HeldBit(PInverse[4 * g + m]);
+                permuted[s] |= bit << held | bit << (32 + held);
+            }
         for (std::size_t v = 0; v < 256; ++v) {
             const auto bit = [v](std::size_t m) { return (v >> m) & 1u; };
             const std::size_t row = 2 * bit(0) + bit(5);

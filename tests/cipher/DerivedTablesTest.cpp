@@ -3,6 +3,7 @@
 // packed schedule against MakeSubKeys.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 
@@ -49,16 +50,23 @@ std::vector<std::uint64_t> Inputs(std::size_t bits) {
     return inputs;
 }
 
+// A pair of halves, the first in bits 0..31, each rotated as the word engine holds it.
+std::uint64_t Held(std::uint64_t pair) {
+    const auto half = [](std::uint64_t h) { return std::uint64_t{std::rotr(static_cast<std::uint32_t>(h), kHeldRotation)}; };
+    return half(pair) | half(pair >> 32) << 32;
+}
+
 TEST(DerivedTables, PermutationLookupsMatchTheTableRule) {
     for (std::uint64_t in : Inputs(64)) {
-        EXPECT_EQ(IPLookup(in), Reference(IPTable, in, 64)) << std::hex << in;
-        EXPECT_EQ(FPLookup(in), Reference(FPTable, in, 64)) << std::hex << in;
+        EXPECT_EQ(IPLookup(in), Held(Reference(IPTable, in, 64))) << std::hex << in;
+        EXPECT_EQ(FPLookup(Held(in)), Reference(FPTable, in, 64)) << std::hex << in;
         EXPECT_EQ(PC1Lookup(in), Reference(PC1Table, in, 64)) << std::hex << in;
     }
 }
 
 // For every group, every six-bit input (and the two ignored bits above it), the lookup equals
-// SubstituteS then PermuteP with every other group's input zero, minus those groups' share.
+// SubstituteS then PermuteP with every other group's input zero, minus those groups' share, held as
+// the word engine holds a half: rotated, in both halves of the word.
 TEST(DerivedTables, SPLookupIsSubstituteSThenPermuteP) {
     const auto sp = [](const std::string& expanded) {
         std::string out(32, '\0');
@@ -68,11 +76,12 @@ TEST(DerivedTables, SPLookupIsSubstituteSThenPermuteP) {
     };
     const std::uint64_t zeroShare = sp(std::string(48, '\0'));
     for (std::size_t g = 0; g < kGroups; ++g) {
-        const std::uint64_t othersShare = zeroShare & ~std::uint64_t{SPLookup[SubKeySlot(g)][0]};
+        const std::uint64_t othersShare = zeroShare & ~std::uint64_t{std::rotl(static_cast<std::uint32_t>(SPLookup[SubKeySlot(g)][0]), kHeldRotation)};
         for (std::size_t v = 0; v < 256; ++v) {
             std::string expanded(48, '\0');
             for (std::size_t m = 0; m < kGroupBits; ++m) expanded[kGroupBits * g + m] = static_cast<char>((v >> m) & 1u);
-            EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | othersShare, sp(expanded)) << "group " << g << " input " << v;
+            const std::uint64_t held = Held(sp(expanded) * 0x100000001u);
+            EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | Held(othersShare * 0x100000001u), held) << "group " << g << " input " << v;
         }
     }
 }
