@@ -42,67 +42,62 @@ inline Word Opaque(Word value) {
 // The held form of the half in bits 0..31 of `word` (see kHeldRotation): written twice.
 inline std::uint64_t Twice(std::uint64_t word) { return (word & 0xFFFFFFFF) | word << 32; }
 
-// A round's subkey for a half in held form: XORing `odd` keys the odd groups' windows (bits 0..31);
-// XORing `evenAfterOdd` as well keys the even groups' windows instead.
-struct HeldSubKey {
-    std::uint64_t odd;
-    std::uint64_t evenAfterOdd;
-};
-
-inline HeldSubKey HeldKey(std::uint64_t subKey) {
-    const std::uint64_t odd = subKey >> 32;
-    return {odd, (subKey << kEvenWindowsShift) ^ odd};
+// Bits s..s+7 of `word` at bits 0..7, for a lookup: a rotation, not a shift, because with BMI2 the
+// compiler rotates into a new register (rorx) instead of copying and then shifting.
+template <class Word>
+inline std::size_t Window(Word word, int s) {
+    return Opaque(std::rotr(word, s)) & 0xFF;
 }
 
-// `sum` XOR f(R, K), both in held form, from `keyed` = R XOR key.odd. The eight lookups start in
-// pairs, one pair a cycle: some cores replay a load when three or more lookups to different cache
-// lines start in the same cycle, which costs more than the staggering. Each pair goes into the sum
-// as it arrives, so the last pair is one XOR from the result. (S-P values of different groups share
-// no bits, so XOR and OR agree on them.)
-inline std::uint64_t AddRoundFunction(std::uint64_t keyed, const HeldSubKey& key, std::uint64_t sum) {
+// `sum` XOR f(R, K), both in held form, from `keyed` = R XOR (K's odd groups, at bits 0..31) and
+// `evenAfterOdd`, which rekeys it for the even groups. The eight lookups start in pairs, one pair a
+// cycle: some cores replay a load when three or more lookups to different cache lines start in the
+// same cycle, which costs more than the staggering. Each pair goes into the sum as it arrives, so the
+// last pair is one XOR from the result. (S-P values of different groups share no bits, so XOR and
+// OR agree on them.)
+inline std::uint64_t AddRoundFunction(std::uint64_t keyed, std::uint64_t evenAfterOdd, std::uint64_t sum) {
     const auto odd = static_cast<std::uint32_t>(keyed);
+    sum = Opaque(sum);  // complete before the first pair arrives, not XORed in after it
     sum = Opaque(sum ^ (SPLookup[4][odd & 0xFF] | SPLookup[7][Opaque(odd >> 24)]));
-    sum = Opaque(sum ^ (SPLookup[5][Opaque(odd >> 8) & 0xFF] | SPLookup[6][Opaque(odd >> 16) & 0xFF]));
-    const std::uint64_t even = Opaque(keyed ^ key.evenAfterOdd);
-    const std::uint64_t low = Opaque(even >> kEvenWindowsShift);
-    const std::uint64_t high = Opaque(even >> (kEvenWindowsShift + 8));
+    sum = Opaque(sum ^ (SPLookup[5][Window(odd, 8)] | SPLookup[6][Window(odd, 16)]));
+    const std::uint64_t even = Opaque(keyed ^ evenAfterOdd);
+    const std::uint64_t low = Opaque(std::rotr(even, kEvenWindowsShift));
+    const std::uint64_t high = Opaque(std::rotr(even, kEvenWindowsShift + 8));
     sum = Opaque(sum ^ (SPLookup[0][low & 0xFF] | SPLookup[1][high & 0xFF]));
-    return Opaque(sum ^ (SPLookup[2][Opaque(low >> 16) & 0xFF] | SPLookup[3][Opaque(high >> 16) & 0xFF]));
+    return Opaque(sum ^ (SPLookup[2][Window(low, 16)] | SPLookup[3][Window(high, 16)]));
 }
 
-// Lanes blocks at once, each independent of the others. The rounds go in pairs, so the halves trade
-// roles instead of places; after the last round, R | L << 32 is the word that FP reads. Each round
-// starts the next one's keying from the other half before its own result is in (keyed holds the
-// half that the next round reads, XORed with that round's key.odd).
+// Lanes blocks at once, each independent of the others. Round r returns its new half XORed with the
+// odd groups' key of round r + 1 (none after the last), which is what round r + 1 reads; the sum that
+// round r starts from is the half of round r - 2 as it was returned, rekeyed by one XOR of keys that
+// all lanes share. So a round costs each lane no step for keying beyond that XOR.
 template <std::size_t Lanes>
 inline void TransformLanes(const PackedSchedule& schedule, const std::uint8_t* in, std::uint8_t* out) {
     constexpr std::size_t kRounds = std::tuple_size_v<decltype(schedule.round)>;
-    std::uint64_t left[Lanes];
-    std::uint64_t right[Lanes];
-    std::uint64_t keyed[Lanes];
-    HeldSubKey key = HeldKey(schedule.round[0]);
+    const auto oddKey = [&](std::size_t r) { return r < kRounds ? schedule.round[r] >> 32 : 0; };
+    std::uint64_t older[Lanes];  // returned by round r - 2 (before round 0: L, as no key was added)
+    std::uint64_t newer[Lanes];  // returned by round r - 1 (before round 0: R keyed for round 0)
     for (std::size_t lane = 0; lane < Lanes; ++lane) {
         const std::uint64_t permuted = IPLookup(LoadBlock(in + 8 * lane));
-        left[lane] = Twice(permuted);
-        right[lane] = Twice(permuted >> 32);
-        keyed[lane] = right[lane] ^ key.odd;
+        older[lane] = Twice(permuted);
+        newer[lane] = Twice(permuted >> 32) ^ oddKey(0);
     }
     // Unrolled even at -O2, so that round indices and subkey offsets become constants.
 #pragma GCC unroll 16
-    for (std::size_t r = 0; r < kRounds; r += 2) {
-        const HeldSubKey second = HeldKey(schedule.round[r + 1]);
+    for (std::size_t r = 0; r < kRounds; ++r) {
+        const std::uint64_t evenAfterOdd = (schedule.round[r] << kEvenWindowsShift) ^ oddKey(r);
+        const std::uint64_t rekey = (r == 0 ? 0 : oddKey(r - 1)) ^ oddKey(r + 1);
         for (std::size_t lane = 0; lane < Lanes; ++lane) {
-            keyed[lane] = AddRoundFunction(keyed[lane], key, left[lane] ^ second.odd);
-            left[lane] = keyed[lane] ^ second.odd;
-        }
-        key = HeldKey(schedule.round[(r + 2) % kRounds]);
-        for (std::size_t lane = 0; lane < Lanes; ++lane) {
-            keyed[lane] = AddRoundFunction(keyed[lane], second, right[lane] ^ key.odd);
-            right[lane] = keyed[lane] ^ key.odd;
+            const std::uint64_t returned = AddRoundFunction(newer[lane], evenAfterOdd, older[lane] ^ rekey);
+            older[lane] = newer[lane];
+            newer[lane] = returned;
         }
     }
-    for (std::size_t lane = 0; lane < Lanes; ++lane)
-        StoreBlock(out + 8 * lane, FPLookup((right[lane] & 0xFFFFFFFF) | left[lane] << 32));
+    // The last round's half has no key added; the one before it has the last round's.
+    for (std::size_t lane = 0; lane < Lanes; ++lane) {
+        const std::uint64_t left = older[lane] ^ oddKey(kRounds - 1);
+        StoreBlock(out + 8 * lane, FPLookup((newer[lane] & 0xFFFFFFFF) | left << 32));
+    }
 }
 
 }  // namespace
