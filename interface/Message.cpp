@@ -97,20 +97,23 @@ void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* o
     TransformBlocks(key.schedule, in, out, blocks);
 }
 
-// Deciphers `blocks` blocks in place under a key without the built-in schedule, computing its
-// schedule. Apart, so that messages under the built-in key neither compute nor clear one.
-[[gnu::noinline]] void DecipherUnderOwnSchedule(std::string_view key, std::uint8_t* bytes, std::size_t blocks) {
+// Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under a key without the
+// built-in schedule, computing its schedule. Apart, so that messages under the built-in key neither
+// compute nor clear one.
+[[gnu::noinline]] void DecipherUnderOwnSchedule(std::string_view key, const std::uint8_t* in, std::uint8_t* out,
+                                                std::size_t blocks) {
     const PackedSchedule schedule = DecipheringSchedule(key);
-    TransformRun({schedule, nullptr}, bytes, bytes, blocks);
+    TransformRun({schedule, nullptr}, in, out, blocks);
 }
 
-// Deciphers `blocks` blocks in place under `key`. Hosts decipher almost always under the built-in
-// key, so a key with its schedule takes the one the compiler computed.
-void Decipher(std::string_view key, std::uint8_t* bytes, std::size_t blocks) {
+// Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under `key`. Hosts
+// decipher almost always under the built-in key, so a key with its schedule takes the one the
+// compiler computed.
+void Decipher(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     if (HasBuiltInSchedule(key)) {
-        TransformRun({kBuiltInDeciphering, &kBuiltInBitslicedDeciphering}, bytes, bytes, blocks);
+        TransformRun({kBuiltInDeciphering, &kBuiltInBitslicedDeciphering}, in, out, blocks);
     } else {
-        DecipherUnderOwnSchedule(key, bytes, blocks);
+        DecipherUnderOwnSchedule(key, in, out, blocks);
     }
 }
 
@@ -126,6 +129,13 @@ struct ResultRelease {
 
 const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
+// Reads the armoured `cipher` into `bytes`, which hold ReadArmouredBound(cipher.size()) bytes, and
+// returns its length: 0 when it is no whole number of blocks, and then the bytes mean nothing.
+std::size_t ReadWholeBlocks(std::string_view cipher, std::uint8_t* bytes) {
+    const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
+    return length % 8 == 0 ? length : 0;
+}
+
 // Reads the armoured `cipher` into the buffer that allocate(n) returns for at most n bytes, deciphers
 // it there under `key`, and returns its length: 0 when the text is unusable, and then the buffer's
 // contents mean nothing. Calls allocate at most once.
@@ -133,9 +143,8 @@ template <class Allocate>
 std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate allocate) {
     if (cipher.empty() || key.empty()) return 0;
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
-    const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
-    if (length % 8 != 0) return 0;
-    Decipher(key, bytes, length / 8);
+    const std::size_t length = ReadWholeBlocks(cipher, bytes);
+    Decipher(key, bytes, bytes, length / 8);
     return length;
 }
 
@@ -149,14 +158,17 @@ std::size_t ShownLength(const std::uint8_t* bytes, std::size_t length) {
 // result of exactly their size: no buffer to size, or to cut down afterwards.
 constexpr std::size_t kShortCipherText = 1024;
 
-// DecryptToNewBuffer for a cipher text of at most kShortCipherText bytes.
+// DecryptToNewBuffer for a cipher text of at most kShortCipherText bytes. The text is read on the
+// stack and deciphered straight into the result, which is allocated as soon as its size is known:
+// before deciphering, so that the heap's work overlaps the reading's, and no copy follows.
 char* DecryptShort(std::string_view cipher, std::string_view key) {
     std::array<std::uint8_t, ReadArmouredBound(kShortCipherText)> bytes;
-    const std::size_t length = DecryptInto(cipher, key, [&bytes](std::size_t) { return bytes.data(); });
+    const std::size_t length = cipher.empty() || key.empty() ? 0 : ReadWholeBlocks(cipher, bytes.data());
     char* result = AllocateResult(length + 1);
     if (!result) return nullptr;
-    const std::size_t shown = ShownLength(bytes.data(), length);
-    std::memcpy(result, bytes.data(), shown);
+    auto* plain = reinterpret_cast<std::uint8_t*>(result);
+    Decipher(key, bytes.data(), plain, length / 8);
+    const std::size_t shown = ShownLength(plain, length);
     std::memset(result + shown, 0, length + 1 - shown);
     return result;
 }

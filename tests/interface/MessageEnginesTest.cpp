@@ -133,5 +133,25 @@ TEST_P(MessageEngines, MatchesTheReferenceOnASample) {
     }
 }
 
+// A cipher text of up to 1 KiB is read on the stack and deciphered from there straight into the
+// result: the engines must take apart input and output buffers too. Texts of random bytes may hold a
+// zero byte, so the result is compared as the C string it is.
+TEST_P(MessageEngines, DeciphersShortTextsIntoTheirResultAsTheReference) {
+    std::mt19937 rng(105);
+    for (const std::size_t blocks : {std::size_t{1}, std::size_t{2}, std::size_t{33}, std::size_t{64}, std::size_t{90}}) {
+        const std::string text = EncryptWith(kWordOnly, Text(rng, blocks));
+        ASSERT_LE(text.size(), 1024u) << "a short text";
+        for (const std::string key : {"mole52KWD", "other"}) {
+            const std::string expected = test::ReferenceDecryptMessage(text, key);
+            const ForcedEngine forced(GetParam());
+            char* result = DecryptToNewBuffer(text, key);
+            ASSERT_NE(result, nullptr);
+            const std::string got(result);
+            ReleaseResult(result);
+            ASSERT_EQ(ToHex(got), ToHex(expected.substr(0, expected.find('\0')))) << blocks << " blocks, key " << key;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantrel
