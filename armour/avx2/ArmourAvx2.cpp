@@ -225,19 +225,16 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
                         _mm256_or_si256(Offset(digit, OffsetOf('0')), Offset(plus, OffsetOf('+')))),
         _mm256_or_si256(Offset(slash, OffsetOf('/')), Offset(second, kSecondOffset)));
     const __m256i values = _mm256_add_epi8(bytes, offset);
+    // Every chunk is packed, with or without symbols: about two chunks in three hold one, and a branch
+    // on it would be mispredicted more often than the packing costs.
+    const std::uint32_t keep = ~leads;
+    const __m128i low = _mm256_castsi256_si128(values);
+    const __m128i high = _mm256_extracti128_si256(values, 1);
     std::uint8_t* at = characters + fill;
-    if (leads == 0) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), values);
-        at += 32;
-    } else {
-        const std::uint32_t keep = ~leads;
-        const __m128i low = _mm256_castsi256_si128(values);
-        const __m128i high = _mm256_extracti128_si256(values, 1);
-        at = KeepEight(at, low, keep & 0xFF);
-        at = KeepEight(at, _mm_unpackhi_epi64(low, low), keep >> 8 & 0xFF);
-        at = KeepEight(at, high, keep >> 16 & 0xFF);
-        at = KeepEight(at, _mm_unpackhi_epi64(high, high), keep >> 24);
-    }
+    at = KeepEight(at, low, keep & 0xFF);
+    at = KeepEight(at, _mm_unpackhi_epi64(low, low), keep >> 8 & 0xFF);
+    at = KeepEight(at, high, keep >> 16 & 0xFF);
+    at = KeepEight(at, _mm_unpackhi_epi64(high, high), keep >> 24);
     fill = static_cast<std::size_t>(at - characters);
     WriteSettledGroups<32, Put24>(characters, fill, taken, out);
     straddling = leads >> 31;
