@@ -4,6 +4,8 @@
 // is built for any x86-64.
 #include <immintrin.h>
 
+#include <array>
+
 #include "armour/Alphabet.h"
 #include "armour/ArmourKernels.h"
 #include "armour/LenientReader.h"
@@ -142,25 +144,60 @@ std::size_t WriteBulk(const std::uint8_t* data, std::size_t length, char* out, c
     return p;
 }
 
-// Decoding. The alphabet is four ranges of ASCII and two single characters, each with one offset to
-// its values; the second bytes of the symbols of "+" and "/" have one offset too.
-consteval int OffsetOf(char c) { return Base64Values[static_cast<unsigned char>(c)] - static_cast<unsigned char>(c); }
+// Decoding. A byte is classified by its two nibbles, each looked up in a table of 16 class bits
+// (one bit for each set of low nibbles that some high nibble accepts): the byte belongs to the
+// alphabet, or is a symbol's lead or the second byte of "+" or "/", when the two lookups share a bit.
 constexpr unsigned char kPlusSecond = SymbolOf('+')->second;
 constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
-constexpr int kSecondOffset = 62 - kPlusSecond;
-static_assert(Base64Alphabet.substr(0, 26) == "ABCDEFGHIJKLMNOPQRSTUVWXYZ" &&
-              Base64Alphabet.substr(26, 26) == "abcdefghijklmnopqrstuvwxyz" &&
-              Base64Alphabet.substr(52, 10) == "0123456789" && Base64Alphabet[62] == '+' &&
-              Base64Alphabet[63] == '/' && 63 - kSlashSecond == kSecondOffset);
 
-__m256i InRange(__m256i bytes, char first, char last) {
-    return _mm256_and_si256(_mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(static_cast<char>(first - 1))),
-                            _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(last + 1)), bytes));
+// The value a byte reads as on the vector path (the lead, which packing drops, reads as 0), or -1.
+constexpr int VectorValue(unsigned b) {
+    if (b == kSymbolLead) return 0;
+    if (b == kPlusSecond) return Base64Values['+'];
+    if (b == kSlashSecond) return Base64Values['/'];
+    return Base64Values[b];
 }
 
-__m256i Is(__m256i bytes, unsigned char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(c))); }
+struct NibbleTables {
+    Table32 byHigh, byLow;
+};
+constexpr NibbleTables kAccepted = [] {
+    std::array<unsigned, 16> lowSet{};  // for each high nibble, the low nibbles it accepts
+    for (unsigned b = 0; b < 256; ++b)
+        if (VectorValue(b) >= 0) lowSet[b >> 4] |= 1u << (b & 15);
+    std::array<unsigned, 8> sets{};
+    unsigned count = 0;
+    NibbleTables t{};
+    for (unsigned h = 0; h < 16; ++h) {
+        if (lowSet[h] == 0) continue;
+        unsigned bit = 0;
+        while (bit < count && sets[bit] != lowSet[h]) ++bit;
+        if (bit == count) sets[count++] = lowSet[h];  // more than eight sets do not compile
+        t.byHigh.bytes[h] = t.byHigh.bytes[h + 16] = static_cast<std::uint8_t>(1u << bit);
+    }
+    for (unsigned l = 0; l < 16; ++l)
+        for (unsigned bit = 0; bit < count; ++bit)
+            if (sets[bit] >> l & 1) t.byLow.bytes[l] = t.byLow.bytes[l + 16] |= static_cast<std::uint8_t>(1u << bit);
+    return t;
+}();
 
-__m256i Offset(__m256i where, int offset) { return _mm256_and_si256(where, _mm256_set1_epi8(static_cast<char>(offset))); }
+// What to add to a byte for its value, by its high nibble; "/" needs kSlashCorrection more.
+constexpr Table32 kRowOffsets = MakeTable([](unsigned i) {
+    for (unsigned b = (i % 16) << 4; b < ((i % 16) + 1) << 4; ++b)
+        if (VectorValue(b) >= 0 && b != kSymbolLead) return static_cast<unsigned>(VectorValue(b) - static_cast<int>(b));
+    return 0u;
+});
+constexpr int kSlashCorrection = VectorValue('/') - '/' - static_cast<std::int8_t>(kRowOffsets.bytes['/' >> 4]);
+static_assert([] {
+    for (unsigned b = 0; b < 256; ++b) {
+        if (VectorValue(b) < 0 || b == kSymbolLead) continue;
+        const int offset = static_cast<std::int8_t>(kRowOffsets.bytes[b >> 4]) + (b == '/' ? kSlashCorrection : 0);
+        if (static_cast<std::uint8_t>(b + static_cast<unsigned>(offset)) != VectorValue(b)) return false;
+    }
+    return true;
+}(), "one offset for each high nibble, and one exception");
+
+__m256i Is(__m256i bytes, unsigned char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(c))); }
 
 std::uint32_t Mask(__m256i where) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(where)); }
 
@@ -209,22 +246,17 @@ void Put24(std::uint8_t* out, const std::uint8_t* values) {
 bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fill, std::size_t& taken,
                std::uint8_t*& out, unsigned& straddling) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-    const __m256i upper = InRange(bytes, 'A', 'Z');
-    const __m256i lower = InRange(bytes, 'a', 'z');
-    const __m256i digit = InRange(bytes, '0', '9');
-    const __m256i plus = Is(bytes, '+');
-    const __m256i slash = Is(bytes, '/');
-    const __m256i second = _mm256_or_si256(Is(bytes, kPlusSecond), Is(bytes, kSlashSecond));
-    const std::uint32_t plain = Mask(_mm256_or_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(digit, _mm256_or_si256(plus, slash))));
+    const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Load(kAccepted.byHigh), highNibbles),
+                                             _mm256_shuffle_epi8(Load(kAccepted.byLow), _mm256_and_si256(bytes, _mm256_set1_epi8(0x0F))));
+    const std::uint32_t rejected = Mask(_mm256_cmpeq_epi8(classes, _mm256_setzero_si256()));
     const std::uint32_t leads = Mask(Is(bytes, kSymbolLead));
-    const std::uint32_t seconds = Mask(second);
-    if ((plain | leads | seconds) != ~std::uint32_t{0} || seconds != (leads << 1 | straddling)) return false;
+    const std::uint32_t seconds = Mask(_mm256_or_si256(Is(bytes, kPlusSecond), Is(bytes, kSlashSecond)));
+    if (rejected != 0 || seconds != (leads << 1 | straddling)) return false;
 
-    const __m256i offset = _mm256_or_si256(
-        _mm256_or_si256(_mm256_or_si256(Offset(upper, OffsetOf('A')), Offset(lower, OffsetOf('a'))),
-                        _mm256_or_si256(Offset(digit, OffsetOf('0')), Offset(plus, OffsetOf('+')))),
-        _mm256_or_si256(Offset(slash, OffsetOf('/')), Offset(second, kSecondOffset)));
-    const __m256i values = _mm256_add_epi8(bytes, offset);
+    const __m256i slashes = _mm256_and_si256(Is(bytes, '/'), _mm256_set1_epi8(static_cast<char>(kSlashCorrection)));
+    const __m256i values =
+        _mm256_add_epi8(_mm256_add_epi8(bytes, _mm256_shuffle_epi8(Load(kRowOffsets), highNibbles)), slashes);
     // Every chunk is packed, with or without symbols: about two chunks in three hold one, and a branch
     // on it would be mispredicted more often than the packing costs.
     const std::uint32_t keep = ~leads;
