@@ -42,8 +42,8 @@ inline Word Opaque(Word value) {
 // The held form of the half in bits 0..31 of `word` (see kHeldRotation): written twice.
 inline std::uint64_t Twice(std::uint64_t word) { return (word & 0xFFFFFFFF) | word << 32; }
 
-// Bits s..s+7 of `word` at bits 0..7, for a lookup: a rotation, not a shift, because with BMI2 the
-// compiler rotates into a new register (rorx) instead of copying and then shifting.
+// Bits s..s+7 of `word` at bits 0..7, for a lookup. Hidden from the optimiser before the mask, so
+// that it takes them from a shifted copy and not from a high-byte register.
 template <class Word>
 inline std::size_t Window(Word word, int s) {
     return Opaque(std::rotr(word, s)) & 0xFF;
@@ -103,8 +103,7 @@ inline void TransformLanes(const PackedSchedule& schedule, const std::uint8_t* i
 }  // namespace
 
 void TransformBlocks(const PackedSchedule& schedule, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    // Three lanes hide most of a round's latency. Not four: GCC turns four lanes into vector code
-    // whose table lookups cost more than the lanes save.
+    // Three lanes hide most of a round's latency; four measured no faster.
     constexpr std::size_t kLanes = 3;
     for (; blocks >= kLanes; blocks -= kLanes, in += 8 * kLanes, out += 8 * kLanes)
         TransformLanes<kLanes>(schedule, in, out);
