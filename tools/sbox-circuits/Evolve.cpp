@@ -28,7 +28,14 @@ struct TwoInputGates {
     static constexpr int kCodes = 5;
     static Op OpOf(std::uint8_t fn) { return static_cast<Op>(fn + 1); }
     static int OperandsUsed(std::uint8_t fn) { return OpOf(fn) == Op::Not ? 1 : 2; }
-    static Truth Apply(std::uint8_t fn, Truth x, Truth y, Truth) { return sboxgen::Apply(OpOf(fn), x, y); }
+    // Without a branch on the code: each gate is x & y, x and y (or a constant) combined by XOR as its
+    // algebraic normal form says; And 1000, Or 1110, Xor 0110, Not 0101, AndNot 1100 in (xy, x, y, 1).
+    static Truth Apply(std::uint8_t fn, Truth x, Truth y, Truth) {
+        static constexpr std::uint8_t kForm[kCodes] = {0b1000, 0b1110, 0b0110, 0b0101, 0b1100};
+        const unsigned form = kForm[fn];
+        const auto on = [form](unsigned k) { return Truth{0} - static_cast<Truth>((form >> k) & 1u); };
+        return (x & y & on(3)) ^ (x & on(2)) ^ (y & on(1)) ^ on(0);
+    }
     static std::uint8_t Mutated(std::uint8_t fn, Rng& rng) {
         return static_cast<std::uint8_t>((fn + 1 + rng.Below(kCodes - 1)) % kCodes);
     }
@@ -87,6 +94,8 @@ public:
             // Mutations of unused genes change nothing yet; go on until one reaches the circuit.
             bool reached = false;
             while (!reached) reached = Mutate(rng_.Below(slots), n);
+            // The parent's marks are kept aside, so that a rejected child costs no second marking.
+            std::swap(active_, parentActive_);
             const int size = MarkActive();
             // Now and then one gate more is allowed, within a bound, to leave a dead end.
             const bool allowed =
@@ -102,7 +111,7 @@ public:
                 }
             } else {
                 Undo();
-                MarkActive();
+                std::swap(active_, parentActive_);
             }
         }
         return best_;
@@ -169,15 +178,15 @@ private:
     // Marks the gates the outputs depend on and returns how many there are.
     int MarkActive() {
         const std::size_t nodes = kInputCount + genome_.gates.size();
-        active_.assign(nodes, false);
-        for (const int o : genome_.outputs) active_[static_cast<std::size_t>(o)] = true;
+        active_.assign(nodes, 0);
+        for (const int o : genome_.outputs) active_[static_cast<std::size_t>(o)] = 1;
         int count = 0;
         for (std::size_t i = nodes; i-- > kInputCount;) {
             if (!active_[i]) continue;
             ++count;
             const Gene& gene = genome_.gates[i - kInputCount];
             for (int k = 0; k < Gates::OperandsUsed(gene.fn); ++k)
-                active_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])] = true;
+                active_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])] = 1;
         }
         return count;
     }
@@ -206,7 +215,8 @@ private:
     std::array<Truth, 4> targets_{};
     std::array<Truth, 1024> values_{};
     std::array<Truth, 1024> scratch_{};
-    std::vector<bool> active_;
+    std::vector<std::uint8_t> active_;
+    std::vector<std::uint8_t> parentActive_;
     std::vector<Change> undo_;
     int size_ = 0;
 };

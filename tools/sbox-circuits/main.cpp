@@ -54,30 +54,32 @@ TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) 
 struct Settings {
     int passes = 8;
     int threads = 2;
-    unsigned long long seed = 1;
+    std::array<unsigned long long, 8> seeds{1, 1, 1, 1, 1, 1, 1, 1};
+    int box = -1;  // every box when negative
     int evolveMillions = 0;
     int runs = 1;
 };
 
-// Runs `rounds` tasks for each box on the threads, task t doing box t % 8, and keeps in `boxes` the
-// smallest circuit of each box, the lowest-numbered on ties.
+// Runs `rounds` tasks for each box of `which` on the threads, task t doing box which[t % which.size()],
+// and keeps in `boxes` the smallest circuit of each, the lowest-numbered on ties.
 template <typename Box, typename Task>
-void RunTasks(int rounds, int threads, std::array<Box, 8>& boxes, Task task) {
-    const int tasks = 8 * rounds;
+void RunTasks(int rounds, int threads, const std::vector<int>& which, std::array<Box, 8>& boxes, Task task) {
+    const int count = static_cast<int>(which.size());
+    const int tasks = count * rounds;
     std::vector<Box> found(static_cast<std::size_t>(tasks));
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int t = next++; t < tasks; t = next++) found[static_cast<std::size_t>(t)] = task(t % 8, t / 8);
+        for (int t = next++; t < tasks; t = next++) found[t] = task(which[t % count], t / count);
     };
     std::vector<std::thread> others;
     for (int i = 1; i < threads; ++i) others.emplace_back(work);
     work();
     for (auto& t : others) t.join();
-    for (std::size_t box = 0; box < 8; ++box) {
-        Box& best = boxes[box];
-        best = found[box];
-        for (std::size_t round = 1; round < static_cast<std::size_t>(rounds); ++round) {
-            const Box& c = found[round * 8 + box];
+    for (int k = 0; k < count; ++k) {
+        Box& best = boxes[which[k]];
+        best = found[k];
+        for (int round = 1; round < rounds; ++round) {
+            const Box& c = found[round * count + k];
             if (c.circuit.GateCount() < best.circuit.GateCount()) best = c;
         }
     }
@@ -91,23 +93,26 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
 template <typename Box>
 bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
     const auto start = std::chrono::steady_clock::now();
-    RunTasks(settings.passes, settings.threads, boxes, [&](int box, int pass) {
-        return Search(box, TaskSeed(settings.seed, box, pass), static_cast<const Box*>(nullptr));
+    std::vector<int> which;
+    for (int box = 0; box < 8; ++box)
+        if (settings.box < 0 || settings.box == box) which.push_back(box);
+    RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
+        return Search(box, TaskSeed(settings.seeds[box], box, pass), static_cast<const Box*>(nullptr));
     });
     if (settings.evolveMillions > 0) {
         const std::array<Box, 8> searched = boxes;
         const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
-        RunTasks(settings.runs, settings.threads, boxes, [&](int box, int run) {
+        RunTasks(settings.runs, settings.threads, which, boxes, [&](int box, int run) {
             const Box& from = searched[static_cast<std::size_t>(box)];
             // Unused gates to drift in: about a third of the circuit.
             return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
-                          TaskSeed(settings.seed, box, run) ^ 0x5EEDu);
+                          TaskSeed(settings.seeds[box], box, run) ^ 0x5EEDu);
         });
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     int total = 0;
-    for (int box = 0; box < 8; ++box) {
+    for (const int box : which) {
         const Box& c = boxes[static_cast<std::size_t>(box)];
         if (!Correct(box, c)) {
             std::fprintf(stderr, "S-box %d: circuit does not match the table\n", box);
@@ -116,14 +121,40 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
         std::fprintf(stderr, "S-box %d: %d gates\n", box, c.circuit.GateCount());
         total += c.circuit.GateCount();
     }
-    std::fprintf(stderr, "total %d gates, average %.2f per box, %.1f s\n", total, total / 8.0, seconds);
+    std::fprintf(stderr, "total %d gates, average %.2f per box, %.1f s\n", total,
+                 total / static_cast<double>(which.size()), seconds);
+    return true;
+}
+
+// "--seed S" when every box has seed S, else "--seeds S0,...,S7".
+std::string SeedsOption(const std::array<unsigned long long, 8>& seeds) {
+    bool same = true;
+    for (const auto s : seeds) same = same && s == seeds[0];
+    if (same) return " --seed " + std::to_string(seeds[0]);
+    std::string option = " --seeds ";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string.
+    for (std::size_t box = 0; box < 8; ++box) option.append(box ? "," : "").append(std::to_string(seeds[box]));
+    return option;
+}
+
+// Eight comma-separated seeds, one per box.
+bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seeds) {
+    std::size_t at = 0;
+    for (std::size_t box = 0; box < 8; ++box) {
+        const std::size_t end = text.find(',', at);
+        if ((box < 7) != (end != std::string::npos)) return false;
+        const std::string item = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos) return false;
+        seeds[box] = std::strtoull(item.c_str(), nullptr, 10);
+        at = end + 1;
+    }
     return true;
 }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] "
-                 "[--threads T] [--evolve M] [--runs R]\n");
+                 "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--evolve M] [--runs R]\n");
     return 2;
 }
 
@@ -138,18 +169,20 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--basis") basis = argv[i + 1];
         else if (option == "--passes") settings.passes = std::atoi(argv[i + 1]);
-        else if (option == "--seed") settings.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--seed") settings.seeds.fill(std::strtoull(argv[i + 1], nullptr, 10));
+        else if (option == "--seeds") {
+            if (!ParseSeeds(argv[i + 1], settings.seeds)) return Usage();
+        } else if (option == "--box") settings.box = std::atoi(argv[i + 1]);
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
-        (basis != "binary" && basis != "ternary"))
+        settings.box > 7 || (basis != "binary" && basis != "ternary"))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
-    std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + " --seed " +
-                          std::to_string(settings.seed);
+    std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
     if (settings.evolveMillions > 0)
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
 
@@ -163,6 +196,8 @@ int main(int argc, char** argv) {
         if (!SearchAll(settings, boxes)) return 1;
         text = EmitTernaryHeader(boxes, command);
     }
+    // One box alone is a trial of seeds and settings, not a header.
+    if (settings.box >= 0) return 0;
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out.flush()) {
