@@ -92,7 +92,7 @@ public:
         for (std::uint64_t step = 0; step < steps; ++step) {
             undo_.clear();
             // Mutations of unused genes change nothing yet; go on until one reaches the circuit.
-            bool reached = false;
+            bool reached = rng_.Below(kRewireOdds) == 0 && Rewire(n);
             while (!reached) reached = Mutate(rng_.Below(slots), n);
             // The parent's marks are kept aside, so that a rejected child costs no second marking.
             std::swap(active_, parentActive_);
@@ -122,6 +122,8 @@ private:
     // circuit that may never grow settles early, one that climbs too often wanders off.
     static constexpr int kSlack = 4;
     static constexpr int kUphillOdds = 20;
+    // The odds against a step being a rewiring that keeps the circuit correct (see Rewire).
+    static constexpr int kRewireOdds = 4;
 
     struct Change {
         int slot;
@@ -158,6 +160,34 @@ private:
             }
         }
         return active_[static_cast<std::size_t>(kInputCount + g)] && field <= Gates::OperandsUsed(gene.fn);
+    }
+
+    // Gives one operand of a used gate a node, chosen at random among those over which some code keeps
+    // the gate's value, and that code: the circuit stays correct and the old operand may fall out of
+    // use. A random operand rarely allows this, so most of the other steps that touch used gates fail.
+    // Returns false, changing nothing, when the gate drawn is unused or has no such node.
+    bool Rewire(int n) {
+        const int perGate = Gates::kOperands + 1;
+        const int g = rng_.Below(n);
+        const auto node = static_cast<std::size_t>(kInputCount + g);
+        if (!active_[node]) return false;
+        Gene& gene = genome_.gates[static_cast<std::size_t>(g)];
+        const auto field = static_cast<std::size_t>(rng_.Below(Gates::OperandsUsed(gene.fn)));
+        const auto v = [&](int k) { return values_[static_cast<std::size_t>(k)]; };
+        candidates_.clear();
+        for (int c = 0; c < kInputCount + g; ++c) {
+            if (c == gene.in[field]) continue;
+            std::array<int, 3> in = gene.in;
+            in[field] = c;
+            std::uint8_t fn;
+            if (Gates::Refit(values_[node], v(in[0]), v(in[1]), v(in[2]), fn)) candidates_.push_back(c);
+        }
+        if (candidates_.empty()) return false;
+        undo_.push_back({g * perGate + 1 + static_cast<int>(field), gene.in[field]});
+        undo_.push_back({g * perGate, gene.fn});
+        gene.in[field] = candidates_[static_cast<std::size_t>(rng_.Below(static_cast<int>(candidates_.size())))];
+        Gates::Refit(values_[node], v(gene.in[0]), v(gene.in[1]), v(gene.in[2]), gene.fn);
+        return true;
     }
 
     void Undo() {
@@ -218,6 +248,7 @@ private:
     std::vector<std::uint8_t> active_;
     std::vector<std::uint8_t> parentActive_;
     std::vector<Change> undo_;
+    std::vector<int> candidates_;
     int size_ = 0;
 };
 

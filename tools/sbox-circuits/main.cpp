@@ -51,11 +51,18 @@ bool Correct(int box, const TernaryBoxCircuit& c) {
 BoxCircuit Search(int box, std::uint64_t seed, const BoxCircuit*) { return SearchPass(box, seed); }
 TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
 
+BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed) {
+    return Rebuilt(box, start, rounds, seed);
+}
+// Not offered for three-input gates (main refuses the option).
+TernaryBoxCircuit Rebuild(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
+
 struct Settings {
     int passes = 8;
     int threads = 2;
     std::array<unsigned long long, 8> seeds{1, 1, 1, 1, 1, 1, 1, 1};
     int box = -1;  // every box when negative
+    int rebuildRounds = 0;
     int evolveMillions = 0;
     int runs = 1;
 };
@@ -99,6 +106,13 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
     RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
         return Search(box, TaskSeed(settings.seeds[box], box, pass), static_cast<const Box*>(nullptr));
     });
+    if (settings.rebuildRounds > 0) {
+        const std::array<Box, 8> searched = boxes;
+        RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
+            return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
+                           TaskSeed(settings.seeds[box], box, 0) ^ 0xB11Du);
+        });
+    }
     if (settings.evolveMillions > 0) {
         const std::array<Box, 8> searched = boxes;
         const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
@@ -154,7 +168,7 @@ bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seed
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
-                 "--seeds S0,...,S7] [--box B] [--threads T] [--evolve M] [--runs R]\n");
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R]\n");
     return 2;
 }
 
@@ -174,15 +188,18 @@ int main(int argc, char** argv) {
             if (!ParseSeeds(argv[i + 1], settings.seeds)) return Usage();
         } else if (option == "--box") settings.box = std::atoi(argv[i + 1]);
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
+        else if (option == "--rebuild") settings.rebuildRounds = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
-        settings.box > 7 || (basis != "binary" && basis != "ternary"))
+        settings.box > 7 || settings.rebuildRounds < 0 || (basis != "binary" && basis != "ternary") ||
+        (basis == "ternary" && settings.rebuildRounds > 0))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
     std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
+    if (settings.rebuildRounds > 0) command += " --rebuild " + std::to_string(settings.rebuildRounds);
     if (settings.evolveMillions > 0)
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
 
