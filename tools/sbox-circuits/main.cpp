@@ -63,6 +63,7 @@ struct Settings {
     std::array<unsigned long long, 8> seeds{1, 1, 1, 1, 1, 1, 1, 1};
     int box = -1;  // every box when negative
     int rebuildRounds = 0;
+    int cycles = 1;
     int evolveMillions = 0;
     int runs = 1;
 };
@@ -106,22 +107,27 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
     RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
         return Search(box, TaskSeed(settings.seeds[box], box, pass), static_cast<const Box*>(nullptr));
     });
-    if (settings.rebuildRounds > 0) {
-        const std::array<Box, 8> searched = boxes;
-        RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
-            return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
-                           TaskSeed(settings.seeds[box], box, 0) ^ 0xB11Du);
-        });
-    }
-    if (settings.evolveMillions > 0) {
-        const std::array<Box, 8> searched = boxes;
-        const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
-        RunTasks(settings.runs, settings.threads, which, boxes, [&](int box, int run) {
-            const Box& from = searched[static_cast<std::size_t>(box)];
-            // Unused gates to drift in: about a third of the circuit.
-            return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
-                          TaskSeed(settings.seeds[box], box, run) ^ 0x5EEDu);
-        });
+    // Rebuilding and evolution take turns: each leaves the circuit in a form where the other finds
+    // new savings.
+    for (int cycle = 0; cycle < settings.cycles; ++cycle) {
+        const std::uint64_t salt = static_cast<std::uint64_t>(cycle) * 0x9E3779B97F4A7C15ull;
+        if (settings.rebuildRounds > 0) {
+            const std::array<Box, 8> searched = boxes;
+            RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
+                return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
+                               (TaskSeed(settings.seeds[box], box, 0) ^ 0xB11Du) + salt);
+            });
+        }
+        if (settings.evolveMillions > 0) {
+            const std::array<Box, 8> searched = boxes;
+            const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
+            RunTasks(settings.runs, settings.threads, which, boxes, [&](int box, int run) {
+                const Box& from = searched[static_cast<std::size_t>(box)];
+                // Unused gates to drift in: about a third of the circuit.
+                return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
+                              (TaskSeed(settings.seeds[box], box, run) ^ 0x5EEDu) + salt);
+            });
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -168,7 +174,7 @@ bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seed
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
-                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R]\n");
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]\n");
     return 2;
 }
 
@@ -189,12 +195,13 @@ int main(int argc, char** argv) {
         } else if (option == "--box") settings.box = std::atoi(argv[i + 1]);
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
         else if (option == "--rebuild") settings.rebuildRounds = std::atoi(argv[i + 1]);
+        else if (option == "--cycles") settings.cycles = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
-        settings.box > 7 || settings.rebuildRounds < 0 || (basis != "binary" && basis != "ternary") ||
+        settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || (basis != "binary" && basis != "ternary") ||
         (basis == "ternary" && settings.rebuildRounds > 0))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
@@ -202,6 +209,7 @@ int main(int argc, char** argv) {
     if (settings.rebuildRounds > 0) command += " --rebuild " + std::to_string(settings.rebuildRounds);
     if (settings.evolveMillions > 0)
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
+    if (settings.cycles > 1) command += " --cycles " + std::to_string(settings.cycles);
 
     std::string text;
     if (basis == "binary") {
