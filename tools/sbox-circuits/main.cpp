@@ -64,6 +64,7 @@ struct Settings {
     int box = -1;  // every box when negative
     int rebuildRounds = 0;
     int cycles = 1;
+    int chains = 1;
     int evolveMillions = 0;
     int runs = 1;
 };
@@ -97,15 +98,13 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
     return (seed * 1000003u + static_cast<std::uint64_t>(round)) * 8u + static_cast<std::uint64_t>(box);
 }
 
-// The smallest circuit of each box, searched and then evolved as `settings` say; false on failure.
+// One chain: the smallest circuit of each box of `which` in `boxes`, searched, then rebuilt and
+// evolved in turns as `settings` say, every random choice drawn from `seeds`.
 template <typename Box>
-bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<int> which;
-    for (int box = 0; box < 8; ++box)
-        if (settings.box < 0 || settings.box == box) which.push_back(box);
+void RunChain(const Settings& settings, const std::array<unsigned long long, 8>& seeds, const std::vector<int>& which,
+              std::array<Box, 8>& boxes) {
     RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
-        return Search(box, TaskSeed(settings.seeds[box], box, pass), static_cast<const Box*>(nullptr));
+        return Search(box, TaskSeed(seeds[box], box, pass), static_cast<const Box*>(nullptr));
     });
     // Rebuilding and evolution take turns: each leaves the circuit in a form where the other finds
     // new savings.
@@ -115,7 +114,7 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
             const std::array<Box, 8> searched = boxes;
             RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
                 return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
-                               (TaskSeed(settings.seeds[box], box, 0) ^ 0xB11Du) + salt);
+                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt);
             });
         }
         if (settings.evolveMillions > 0) {
@@ -125,9 +124,33 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
                 const Box& from = searched[static_cast<std::size_t>(box)];
                 // Unused gates to drift in: about a third of the circuit.
                 return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
-                              (TaskSeed(settings.seeds[box], box, run) ^ 0x5EEDu) + salt);
+                              (TaskSeed(seeds[box], box, run) ^ 0x5EEDu) + salt);
             });
         }
+    }
+}
+
+// The smallest circuit of each box over `settings.chains` chains, chain c drawing from the seeds plus
+// c, the lowest chain on ties; false on failure. Chains that start apart end apart, and the best
+// of a few beats one chain run for as long.
+template <typename Box>
+bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<int> which;
+    for (int box = 0; box < 8; ++box)
+        if (settings.box < 0 || settings.box == box) which.push_back(box);
+    for (int chain = 0; chain < settings.chains; ++chain) {
+        std::array<unsigned long long, 8> seeds = settings.seeds;
+        for (auto& s : seeds) s += static_cast<unsigned long long>(chain);
+        std::array<Box, 8> found;
+        RunChain(settings, seeds, which, found);
+        std::fprintf(stderr, "chain %d:", chain);
+        for (const int box : which) {
+            const auto b = static_cast<std::size_t>(box);
+            std::fprintf(stderr, " %d", found[b].circuit.GateCount());
+            if (chain == 0 || found[b].circuit.GateCount() < boxes[b].circuit.GateCount()) boxes[b] = std::move(found[b]);
+        }
+        std::fprintf(stderr, "\n");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -174,7 +197,7 @@ bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seed
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
-                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]\n");
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains K]\n");
     return 2;
 }
 
@@ -196,12 +219,13 @@ int main(int argc, char** argv) {
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
         else if (option == "--rebuild") settings.rebuildRounds = std::atoi(argv[i + 1]);
         else if (option == "--cycles") settings.cycles = std::atoi(argv[i + 1]);
+        else if (option == "--chains") settings.chains = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
-        settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || (basis != "binary" && basis != "ternary") ||
+        settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 || (basis != "binary" && basis != "ternary") ||
         (basis == "ternary" && settings.rebuildRounds > 0))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
@@ -210,6 +234,7 @@ int main(int argc, char** argv) {
     if (settings.evolveMillions > 0)
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
     if (settings.cycles > 1) command += " --cycles " + std::to_string(settings.cycles);
+    if (settings.chains > 1) command += " --chains " + std::to_string(settings.chains);
 
     std::string text;
     if (basis == "binary") {
