@@ -1,13 +1,18 @@
-// vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] [--threads T]
-//                       [--evolve M]
+// vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | --seeds S0,...,S7]
+//                       [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]
+//                       [--chains H]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
-// gates of any function) and keeps the smallest circuit of each box; then, if M is given, shrinks it
-// by R evolutions of M million mutations each (see Evolve.h), keeping the smallest again. Checks each
-// circuit on all 64 inputs against the table, writes the circuits as a C++ header and reports gate
-// counts and run time on standard error. The work runs on T threads (2 unless told), each task seeded
-// from S, the box and its number, with ties going to the lowest number, so the output depends on
-// neither T nor scheduling.
+// gates of any function) and keeps the smallest circuit of each box. Then, C times in turn: if K is
+// given (two-input gates only), K rebuild rounds (see Rebuilt in Search.h); if M is given, R
+// evolutions of M million mutations each (see Evolve.h), keeping the smallest. All that is one chain;
+// with H chains, chain h draws from the seeds plus h and each box keeps its smallest circuit over the
+// chains. Checks each circuit on all 64 inputs against the table, writes the circuits as a C++ header
+// and reports gate counts (per chain, then the kept ones) and run time on standard error. With
+// --box B only box B runs and no file is written: a trial of settings and seeds, which --seeds then
+// gives each box. The work runs on T threads (2 unless told), each task seeded from its box's seed,
+// the box and its number, with ties going to the lowest number, so the output depends on neither T
+// nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -197,7 +202,7 @@ bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seed
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
-                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains K]\n");
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H]\n");
     return 2;
 }
 
