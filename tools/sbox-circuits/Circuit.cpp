@@ -70,10 +70,24 @@ bool Circuit::FindOneGate(Truth target, Truth care, Op& op, int& a, int& b) cons
     for (std::size_t p = 0; p < nCover; ++p)
         for (std::size_t q = 0; q < nAvoid; ++q)
             if ((value(coverOnes[p]) & ~value(avoidOnes[q]) & zeros) == 0) return found(Op::AndNot, coverOnes[p], avoidOnes[q]);
+    // The XOR partner of node i is the lowest j > i with the value it needs where `care` is set:
+    // looked up by that value in a small hash table rather than by trying every pair, since the
+    // search spends most of its time here.
+    constexpr int kSlotBits = 9;
+    static_assert(kSlotBits <= 16);
+    const auto slot = [](Truth t) { return static_cast<std::size_t>((t * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)); };
+    thread_local std::vector<int> head, next;
+    head.assign(std::size_t{1} << kSlotBits, -1);
+    next.resize(nodes_.size());
+    for (int j = n; j-- > 0;) {
+        const std::size_t s = slot(value(j) & care);
+        next[static_cast<std::size_t>(j)] = head[s];
+        head[s] = j;
+    }
     for (int i = 0; i < n; ++i) {
         const Truth want = (value(i) ^ target) & care;
-        for (int j = i + 1; j < n; ++j)
-            if ((value(j) & care) == want) return found(Op::Xor, i, j);
+        for (int j = head[slot(want)]; j >= 0; j = next[static_cast<std::size_t>(j)])
+            if (j > i && (value(j) & care) == want) return found(Op::Xor, i, j);
     }
     return false;
 }

@@ -28,7 +28,14 @@ struct TwoInputGates {
     static constexpr int kCodes = 5;
     static Op OpOf(std::uint8_t fn) { return static_cast<Op>(fn + 1); }
     static int OperandsUsed(std::uint8_t fn) { return OpOf(fn) == Op::Not ? 1 : 2; }
-    static Truth Apply(std::uint8_t fn, Truth x, Truth y, Truth) { return sboxgen::Apply(OpOf(fn), x, y); }
+    // Without a branch on the code: each gate is x & y, x and y (or a constant) combined by XOR as its
+    // algebraic normal form says; And 1000, Or 1110, Xor 0110, Not 0101, AndNot 1100 in (xy, x, y, 1).
+    static Truth Apply(std::uint8_t fn, Truth x, Truth y, Truth) {
+        static constexpr std::uint8_t kForm[kCodes] = {0b1000, 0b1110, 0b0110, 0b0101, 0b1100};
+        const unsigned form = kForm[fn];
+        const auto on = [form](unsigned k) { return Truth{0} - static_cast<Truth>((form >> k) & 1u); };
+        return (x & y & on(3)) ^ (x & on(2)) ^ (y & on(1)) ^ on(0);
+    }
     static std::uint8_t Mutated(std::uint8_t fn, Rng& rng) {
         return static_cast<std::uint8_t>((fn + 1 + rng.Below(kCodes - 1)) % kCodes);
     }
@@ -85,8 +92,10 @@ public:
         for (std::uint64_t step = 0; step < steps; ++step) {
             undo_.clear();
             // Mutations of unused genes change nothing yet; go on until one reaches the circuit.
-            bool reached = false;
+            bool reached = rng_.Below(kRewireOdds) == 0 && Rewire(n);
             while (!reached) reached = Mutate(rng_.Below(slots), n);
+            // The parent's marks are kept aside, so that a rejected child costs no second marking.
+            std::swap(active_, parentActive_);
             const int size = MarkActive();
             // Now and then one gate more is allowed, within a bound, to leave a dead end.
             const bool allowed =
@@ -102,7 +111,7 @@ public:
                 }
             } else {
                 Undo();
-                MarkActive();
+                std::swap(active_, parentActive_);
             }
         }
         return best_;
@@ -113,6 +122,8 @@ private:
     // circuit that may never grow settles early, one that climbs too often wanders off.
     static constexpr int kSlack = 4;
     static constexpr int kUphillOdds = 20;
+    // The odds against a step being a rewiring that keeps the circuit correct (see Rewire).
+    static constexpr int kRewireOdds = 4;
 
     struct Change {
         int slot;
@@ -151,6 +162,34 @@ private:
         return active_[static_cast<std::size_t>(kInputCount + g)] && field <= Gates::OperandsUsed(gene.fn);
     }
 
+    // Gives one operand of a used gate a node, chosen at random among those over which some code keeps
+    // the gate's value, and that code: the circuit stays correct and the old operand may fall out of
+    // use. A random operand rarely allows this, so most of the other steps that touch used gates fail.
+    // Returns false, changing nothing, when the gate drawn is unused or has no such node.
+    bool Rewire(int n) {
+        const int perGate = Gates::kOperands + 1;
+        const int g = rng_.Below(n);
+        const auto node = static_cast<std::size_t>(kInputCount + g);
+        if (!active_[node]) return false;
+        Gene& gene = genome_.gates[static_cast<std::size_t>(g)];
+        const auto field = static_cast<std::size_t>(rng_.Below(Gates::OperandsUsed(gene.fn)));
+        const auto v = [&](int k) { return values_[static_cast<std::size_t>(k)]; };
+        candidates_.clear();
+        for (int c = 0; c < kInputCount + g; ++c) {
+            if (c == gene.in[field]) continue;
+            std::array<int, 3> in = gene.in;
+            in[field] = c;
+            std::uint8_t fn;
+            if (Gates::Refit(values_[node], v(in[0]), v(in[1]), v(in[2]), fn)) candidates_.push_back(c);
+        }
+        if (candidates_.empty()) return false;
+        undo_.push_back({g * perGate + 1 + static_cast<int>(field), gene.in[field]});
+        undo_.push_back({g * perGate, gene.fn});
+        gene.in[field] = candidates_[static_cast<std::size_t>(rng_.Below(static_cast<int>(candidates_.size())))];
+        Gates::Refit(values_[node], v(gene.in[0]), v(gene.in[1]), v(gene.in[2]), gene.fn);
+        return true;
+    }
+
     void Undo() {
         const int n = static_cast<int>(genome_.gates.size());
         const int perGate = Gates::kOperands + 1;
@@ -169,15 +208,15 @@ private:
     // Marks the gates the outputs depend on and returns how many there are.
     int MarkActive() {
         const std::size_t nodes = kInputCount + genome_.gates.size();
-        active_.assign(nodes, false);
-        for (const int o : genome_.outputs) active_[static_cast<std::size_t>(o)] = true;
+        active_.assign(nodes, 0);
+        for (const int o : genome_.outputs) active_[static_cast<std::size_t>(o)] = 1;
         int count = 0;
         for (std::size_t i = nodes; i-- > kInputCount;) {
             if (!active_[i]) continue;
             ++count;
             const Gene& gene = genome_.gates[i - kInputCount];
             for (int k = 0; k < Gates::OperandsUsed(gene.fn); ++k)
-                active_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])] = true;
+                active_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])] = 1;
         }
         return count;
     }
@@ -206,8 +245,10 @@ private:
     std::array<Truth, 4> targets_{};
     std::array<Truth, 1024> values_{};
     std::array<Truth, 1024> scratch_{};
-    std::vector<bool> active_;
+    std::vector<std::uint8_t> active_;
+    std::vector<std::uint8_t> parentActive_;
     std::vector<Change> undo_;
+    std::vector<int> candidates_;
     int size_ = 0;
 };
 

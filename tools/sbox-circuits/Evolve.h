@@ -5,7 +5,8 @@
 // circuit drift through many equivalent forms, and unused gates drift freely until a mutation wires
 // one in; this reaches circuits that a constructive search, which only ever adds gates for what is
 // still missing, does not. An operand that changes often takes a gate function that keeps the gate's
-// value over the new operands, so that the circuit stays correct and the old operand may fall out.
+// value over the new operands, so that the circuit stays correct and the old operand may fall out;
+// some steps rewire a used gate to just such an operand, drawn among those that allow it.
 #pragma once
 
 #include <cstdint>

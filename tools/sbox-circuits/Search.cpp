@@ -136,12 +136,16 @@ private:
 };
 
 
-// One circuit for the box, its choices taken from `prefix` and then from `rng`.
-Construction<BoxCircuit> Construct(int box, const std::vector<int>& prefix, Rng& rng) {
+// `base` with the output bits set in `rebuild` built on top, in an order chosen first, its choices
+// taken from `prefix` and then from `rng`.
+Construction<BoxCircuit> Construct(int box, const BoxCircuit& base, unsigned rebuild, const std::vector<int>& prefix,
+                                   Rng& rng) {
     Chooser chooser(prefix, rng);
-    BoxCircuit result{Circuit(), {}};
-    std::array<int, 4> order = {0, 1, 2, 3};
-    for (int i = 3; i > 0; --i)
+    BoxCircuit result = base;
+    std::vector<int> order;
+    for (int bit = 0; bit < 4; ++bit)
+        if (rebuild & (1u << bit)) order.push_back(bit);
+    for (int i = static_cast<int>(order.size()) - 1; i > 0; --i)
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
     Builder builder(result.circuit, chooser);
     for (const int bit : order)
@@ -150,8 +154,9 @@ Construction<BoxCircuit> Construct(int box, const std::vector<int>& prefix, Rng&
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
 
-Construction<BoxCircuit> SearchOnce(int box, Rng& rng) {
-    return NestedSearch<BoxCircuit>([&](const std::vector<int>& prefix) { return Construct(box, prefix, rng); });
+Construction<BoxCircuit> SearchOnce(int box, const BoxCircuit& base, unsigned rebuild, Rng& rng) {
+    return NestedSearch<BoxCircuit>(
+        [&](const std::vector<int>& prefix) { return Construct(box, base, rebuild, prefix, rng); });
 }
 
 }  // namespace
@@ -169,8 +174,27 @@ Truth OutputTruth(int box, int bit) {
 
 BoxCircuit SearchPass(int box, std::uint64_t seed) {
     Rng rng(seed);
-    BoxCircuit best = std::move(SearchOnce(box, rng).box);
+    BoxCircuit best = std::move(SearchOnce(box, BoxCircuit{Circuit(), {}}, 0xFu, rng).box);
     best.circuit = best.circuit.Resubstituted(best.outputs);
+    return best;
+}
+
+BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t seed) {
+    Rng rng(seed);
+    BoxCircuit best = start;
+    for (int round = 0; round < rounds; ++round) {
+        // One output, or now and then two, whose gates no other output uses are torn out.
+        unsigned rebuild = 1u << rng.Below(4);
+        if (rng.Below(2) == 0) rebuild |= 1u << rng.Below(4);
+        BoxCircuit base = best;
+        for (int bit = 0; bit < 4; ++bit)
+            if (rebuild & (1u << bit)) base.outputs[static_cast<std::size_t>(bit)] = 0;  // an input: keeps nothing
+        base.circuit = base.circuit.Pruned(base.outputs);
+        BoxCircuit candidate = std::move(SearchOnce(box, base, rebuild, rng).box);
+        candidate.circuit = candidate.circuit.Resubstituted(candidate.outputs);
+        // Equal sizes are taken too, so that the circuit keeps changing.
+        if (candidate.circuit.GateCount() <= best.circuit.GateCount()) best = std::move(candidate);
+    }
     return best;
 }
 

@@ -29,4 +29,11 @@ struct BoxCircuit {
 // several and keeps the smallest.
 BoxCircuit SearchPass(int box, std::uint64_t seed);
 
+// `start` improved by `rounds` rounds, each tearing out the gates that only one or two outputs use
+// and building those outputs again by the same search, over the gates the other outputs keep; a
+// round's circuit replaces the current one when it is no larger. Rebuilding an output where the rest
+// of the circuit is fixed finds sharing that the first search, which had no other outputs yet when it
+// built the early ones, could not. The same arguments always give the same circuit.
+BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t seed);
+
 }  // namespace vantrel::sboxgen

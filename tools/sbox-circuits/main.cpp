@@ -1,13 +1,18 @@
-// vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] [--threads T]
-//                       [--evolve M]
+// vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | --seeds S0,...,S7]
+//                       [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]
+//                       [--chains H]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
-// gates of any function) and keeps the smallest circuit of each box; then, if M is given, shrinks it
-// by R evolutions of M million mutations each (see Evolve.h), keeping the smallest again. Checks each
-// circuit on all 64 inputs against the table, writes the circuits as a C++ header and reports gate
-// counts and run time on standard error. The work runs on T threads (2 unless told), each task seeded
-// from S, the box and its number, with ties going to the lowest number, so the output depends on
-// neither T nor scheduling.
+// gates of any function) and keeps the smallest circuit of each box. Then, C times in turn: if K is
+// given (two-input gates only), K rebuild rounds (see Rebuilt in Search.h); if M is given, R
+// evolutions of M million mutations each (see Evolve.h), keeping the smallest. All that is one chain;
+// with H chains, chain h draws from the seeds plus h and each box keeps its smallest circuit over the
+// chains. Checks each circuit on all 64 inputs against the table, writes the circuits as a C++ header
+// and reports gate counts (per chain, then the kept ones) and run time on standard error. With
+// --box B only box B runs and no file is written: a trial of settings and seeds, which --seeds then
+// gives each box. The work runs on T threads (2 unless told), each task seeded from its box's seed,
+// the box and its number, with ties going to the lowest number, so the output depends on neither T
+// nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -51,33 +56,44 @@ bool Correct(int box, const TernaryBoxCircuit& c) {
 BoxCircuit Search(int box, std::uint64_t seed, const BoxCircuit*) { return SearchPass(box, seed); }
 TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
 
+BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed) {
+    return Rebuilt(box, start, rounds, seed);
+}
+// Not offered for three-input gates (main refuses the option).
+TernaryBoxCircuit Rebuild(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
+
 struct Settings {
     int passes = 8;
     int threads = 2;
-    unsigned long long seed = 1;
+    std::array<unsigned long long, 8> seeds{1, 1, 1, 1, 1, 1, 1, 1};
+    int box = -1;  // every box when negative
+    int rebuildRounds = 0;
+    int cycles = 1;
+    int chains = 1;
     int evolveMillions = 0;
     int runs = 1;
 };
 
-// Runs `rounds` tasks for each box on the threads, task t doing box t % 8, and keeps in `boxes` the
-// smallest circuit of each box, the lowest-numbered on ties.
+// Runs `rounds` tasks for each box of `which` on the threads, task t doing box which[t % which.size()],
+// and keeps in `boxes` the smallest circuit of each, the lowest-numbered on ties.
 template <typename Box, typename Task>
-void RunTasks(int rounds, int threads, std::array<Box, 8>& boxes, Task task) {
-    const int tasks = 8 * rounds;
+void RunTasks(int rounds, int threads, const std::vector<int>& which, std::array<Box, 8>& boxes, Task task) {
+    const int count = static_cast<int>(which.size());
+    const int tasks = count * rounds;
     std::vector<Box> found(static_cast<std::size_t>(tasks));
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int t = next++; t < tasks; t = next++) found[static_cast<std::size_t>(t)] = task(t % 8, t / 8);
+        for (int t = next++; t < tasks; t = next++) found[t] = task(which[t % count], t / count);
     };
     std::vector<std::thread> others;
     for (int i = 1; i < threads; ++i) others.emplace_back(work);
     work();
     for (auto& t : others) t.join();
-    for (std::size_t box = 0; box < 8; ++box) {
-        Box& best = boxes[box];
-        best = found[box];
-        for (std::size_t round = 1; round < static_cast<std::size_t>(rounds); ++round) {
-            const Box& c = found[round * 8 + box];
+    for (int k = 0; k < count; ++k) {
+        Box& best = boxes[which[k]];
+        best = found[k];
+        for (int round = 1; round < rounds; ++round) {
+            const Box& c = found[round * count + k];
             if (c.circuit.GateCount() < best.circuit.GateCount()) best = c;
         }
     }
@@ -87,27 +103,64 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
     return (seed * 1000003u + static_cast<std::uint64_t>(round)) * 8u + static_cast<std::uint64_t>(box);
 }
 
-// The smallest circuit of each box, searched and then evolved as `settings` say; false on failure.
+// One chain: the smallest circuit of each box of `which` in `boxes`, searched, then rebuilt and
+// evolved in turns as `settings` say, every random choice drawn from `seeds`.
+template <typename Box>
+void RunChain(const Settings& settings, const std::array<unsigned long long, 8>& seeds, const std::vector<int>& which,
+              std::array<Box, 8>& boxes) {
+    RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
+        return Search(box, TaskSeed(seeds[box], box, pass), static_cast<const Box*>(nullptr));
+    });
+    // Rebuilding and evolution take turns: each leaves the circuit in a form where the other finds
+    // new savings.
+    for (int cycle = 0; cycle < settings.cycles; ++cycle) {
+        const std::uint64_t salt = static_cast<std::uint64_t>(cycle) * 0x9E3779B97F4A7C15ull;
+        if (settings.rebuildRounds > 0) {
+            const std::array<Box, 8> searched = boxes;
+            RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
+                return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
+                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt);
+            });
+        }
+        if (settings.evolveMillions > 0) {
+            const std::array<Box, 8> searched = boxes;
+            const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
+            RunTasks(settings.runs, settings.threads, which, boxes, [&](int box, int run) {
+                const Box& from = searched[static_cast<std::size_t>(box)];
+                // Unused gates to drift in: about a third of the circuit.
+                return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
+                              (TaskSeed(seeds[box], box, run) ^ 0x5EEDu) + salt);
+            });
+        }
+    }
+}
+
+// The smallest circuit of each box over `settings.chains` chains, chain c drawing from the seeds plus
+// c, the lowest chain on ties; false on failure. Chains that start apart end apart, and the best
+// of a few beats one chain run for as long.
 template <typename Box>
 bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
     const auto start = std::chrono::steady_clock::now();
-    RunTasks(settings.passes, settings.threads, boxes, [&](int box, int pass) {
-        return Search(box, TaskSeed(settings.seed, box, pass), static_cast<const Box*>(nullptr));
-    });
-    if (settings.evolveMillions > 0) {
-        const std::array<Box, 8> searched = boxes;
-        const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
-        RunTasks(settings.runs, settings.threads, boxes, [&](int box, int run) {
-            const Box& from = searched[static_cast<std::size_t>(box)];
-            // Unused gates to drift in: about a third of the circuit.
-            return Evolve(box, from, steps, from.circuit.GateCount() / 3 + 4,
-                          TaskSeed(settings.seed, box, run) ^ 0x5EEDu);
-        });
+    std::vector<int> which;
+    for (int box = 0; box < 8; ++box)
+        if (settings.box < 0 || settings.box == box) which.push_back(box);
+    for (int chain = 0; chain < settings.chains; ++chain) {
+        std::array<unsigned long long, 8> seeds = settings.seeds;
+        for (auto& s : seeds) s += static_cast<unsigned long long>(chain);
+        std::array<Box, 8> found;
+        RunChain(settings, seeds, which, found);
+        std::fprintf(stderr, "chain %d:", chain);
+        for (const int box : which) {
+            const auto b = static_cast<std::size_t>(box);
+            std::fprintf(stderr, " %d", found[b].circuit.GateCount());
+            if (chain == 0 || found[b].circuit.GateCount() < boxes[b].circuit.GateCount()) boxes[b] = std::move(found[b]);
+        }
+        std::fprintf(stderr, "\n");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     int total = 0;
-    for (int box = 0; box < 8; ++box) {
+    for (const int box : which) {
         const Box& c = boxes[static_cast<std::size_t>(box)];
         if (!Correct(box, c)) {
             std::fprintf(stderr, "S-box %d: circuit does not match the table\n", box);
@@ -116,14 +169,40 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
         std::fprintf(stderr, "S-box %d: %d gates\n", box, c.circuit.GateCount());
         total += c.circuit.GateCount();
     }
-    std::fprintf(stderr, "total %d gates, average %.2f per box, %.1f s\n", total, total / 8.0, seconds);
+    std::fprintf(stderr, "total %d gates, average %.2f per box, %.1f s\n", total,
+                 total / static_cast<double>(which.size()), seconds);
+    return true;
+}
+
+// "--seed S" when every box has seed S, else "--seeds S0,...,S7".
+std::string SeedsOption(const std::array<unsigned long long, 8>& seeds) {
+    bool same = true;
+    for (const auto s : seeds) same = same && s == seeds[0];
+    if (same) return " --seed " + std::to_string(seeds[0]);
+    std::string option = " --seeds ";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string.
+    for (std::size_t box = 0; box < 8; ++box) option.append(box ? "," : "").append(std::to_string(seeds[box]));
+    return option;
+}
+
+// Eight comma-separated seeds, one per box.
+bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seeds) {
+    std::size_t at = 0;
+    for (std::size_t box = 0; box < 8; ++box) {
+        const std::size_t end = text.find(',', at);
+        if ((box < 7) != (end != std::string::npos)) return false;
+        const std::string item = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos) return false;
+        seeds[box] = std::strtoull(item.c_str(), nullptr, 10);
+        at = end + 1;
+    }
     return true;
 }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S] "
-                 "[--threads T] [--evolve M] [--runs R]\n");
+                 "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H]\n");
     return 2;
 }
 
@@ -138,20 +217,29 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--basis") basis = argv[i + 1];
         else if (option == "--passes") settings.passes = std::atoi(argv[i + 1]);
-        else if (option == "--seed") settings.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--seed") settings.seeds.fill(std::strtoull(argv[i + 1], nullptr, 10));
+        else if (option == "--seeds") {
+            if (!ParseSeeds(argv[i + 1], settings.seeds)) return Usage();
+        } else if (option == "--box") settings.box = std::atoi(argv[i + 1]);
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
+        else if (option == "--rebuild") settings.rebuildRounds = std::atoi(argv[i + 1]);
+        else if (option == "--cycles") settings.cycles = std::atoi(argv[i + 1]);
+        else if (option == "--chains") settings.chains = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
-        (basis != "binary" && basis != "ternary"))
+        settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 || (basis != "binary" && basis != "ternary") ||
+        (basis == "ternary" && settings.rebuildRounds > 0))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
-    std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + " --seed " +
-                          std::to_string(settings.seed);
+    std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
+    if (settings.rebuildRounds > 0) command += " --rebuild " + std::to_string(settings.rebuildRounds);
     if (settings.evolveMillions > 0)
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
+    if (settings.cycles > 1) command += " --cycles " + std::to_string(settings.cycles);
+    if (settings.chains > 1) command += " --chains " + std::to_string(settings.chains);
 
     std::string text;
     if (basis == "binary") {
@@ -163,6 +251,8 @@ int main(int argc, char** argv) {
         if (!SearchAll(settings, boxes)) return 1;
         text = EmitTernaryHeader(boxes, command);
     }
+    // One box alone is a trial of seeds and settings, not a header.
+    if (settings.box >= 0) return 0;
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out.flush()) {
