@@ -3,7 +3,7 @@
 //
 //   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TOOLS=ON
 //   cmake --build build --target vantrel_sbox_circuits
-//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --basis binary --passes 20 --seed 1 --rebuild 40 --evolve 6 --runs 2 --cycles 10 --chains 3
+//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --basis binary --passes 20 --seed 1 --rebuild 40 --evolve 6 --runs 2 --cycles 10 --chains 5
 //
 // The eight S-boxes as circuits of AND, OR, XOR, NOT and AND-NOT (a & ~b) gates, for a
 // bitsliced engine that holds the same bit of many blocks in one word. W may be an unsigned
@@ -161,116 +161,107 @@ inline void SBoxCircuit1(const W* in, W* out) {
 
 template <typename W>
 inline void SBoxCircuit2(const W* in, W* out) {
-    const W t0 = in[3] ^ in[2];
-    const W t1 = in[5] ^ in[2];
-    const W t2 = in[3] & in[5];
-    const W t3 = t1 | in[4];
-    const W t4 = t1 ^ in[0];
-    const W t5 = t4 ^ in[1];
-    const W t6 = t0 ^ t3;
-    const W t7 = in[4] ^ t2;
-    const W t8 = in[4] ^ in[5];
-    const W t9 = t4 & in[5];
-    const W t10 = t4 & t5;
-    const W t11 = t10 ^ in[5];
-    const W t12 = t9 | t7;
-    const W t13 = in[1] & ~in[4];
-    const W t14 = t12 & ~t6;
-    const W t15 = in[2] ^ in[1];
-    const W t16 = t10 | in[1];
-    const W t17 = t11 ^ in[3];
-    const W t18 = t15 | t9;
-    const W t19 = t17 & in[0];
-    const W t20 = ~t11;
-    const W t21 = t20 ^ t19;
-    const W t22 = t18 & t21;
-    const W t23 = t5 & ~t21;
-    const W t24 = in[2] | t6;
-    const W t25 = t0 ^ t19;
-    const W t26 = t22 ^ t23;
-    const W t27 = t25 & ~in[4];
-    const W t28 = t27 | t16;
-    const W t29 = t26 ^ t27;
-    const W t30 = t28 & ~in[1];
-    const W t31 = t28 & ~in[0];
+    const W t0 = in[5] ^ in[2];
+    const W t1 = t0 ^ in[0];
+    const W t2 = t1 & in[1];
+    const W t3 = in[5] & ~t2;
+    const W t4 = in[3] ^ in[2];
+    const W t5 = t4 ^ t2;
+    const W t6 = t1 ^ in[1];
+    const W t7 = t5 | in[0];
+    const W t8 = in[3] & ~t7;
+    const W t9 = in[0] & ~in[3];
+    const W t10 = ~t5;
+    const W t11 = t6 ^ in[4];
+    const W t12 = t11 ^ t8;
+    const W t13 = t2 ^ t7;
+    const W t14 = t13 & ~in[4];
+    const W t15 = t14 ^ t6;
+    const W t16 = in[4] & ~t13;
+    const W t17 = t15 | t1;
+    const W t18 = t17 & ~in[5];
+    const W t19 = t0 ^ t18;
+    const W t20 = t19 & ~in[1];
+    const W t21 = t20 ^ t11;
+    const W t22 = t14 ^ t3;
+    const W t23 = in[1] ^ t16;
+    const W t24 = t9 | t22;
+    const W t25 = t19 & t14;
+    const W t26 = t24 | t10;
+    const W t27 = t26 & ~in[3];
+    const W t28 = t21 ^ t27;
+    const W t29 = t25 ^ in[1];
+    const W t30 = t23 & ~t12;
+    const W t31 = t17 ^ t28;
     const W t32 = t8 ^ t31;
-    const W t33 = in[2] & ~t30;
-    const W t34 = t32 ^ t33;
-    const W t35 = t10 ^ t14;
-    const W t36 = t31 & ~t24;
-    const W t37 = t2 ^ t36;
-    const W t38 = t5 ^ t37;
-    const W t39 = t38 & in[1];
-    const W t40 = t21 | t35;
-    const W t41 = t35 ^ t39;
-    const W t42 = t40 & ~in[3];
-    const W t43 = t34 ^ t42;
-    const W t44 = t29 | t43;
-    const W t45 = t44 ^ t34;
-    const W t46 = t44 & t41;
-    const W t47 = t45 | t13;
-    const W t48 = t46 ^ t37;
-    const W t49 = t48 & ~in[0];
-    const W t50 = t47 ^ t49;
-    const W t51 = t30 ^ t34;
-    const W t52 = t42 & t51;
-    const W t53 = t50 & ~t52;
-    out[0] = t43;
-    out[1] = t41;
-    out[2] = t53;
-    out[3] = t29;
+    const W t33 = t32 & ~t29;
+    const W t34 = t30 | t33;
+    const W t35 = in[5] & t12;
+    const W t36 = t35 ^ in[4];
+    const W t37 = in[3] & t36;
+    const W t38 = t11 ^ t37;
+    const W t39 = t21 & ~t24;
+    const W t40 = in[4] & t26;
+    const W t41 = t39 | t40;
+    const W t42 = t41 & ~in[2];
+    const W t43 = t38 ^ t42;
+    const W t44 = t9 & ~t3;
+    const W t45 = t44 ^ t15;
+    out[0] = t28;
+    out[1] = t43;
+    out[2] = t34;
+    out[3] = t45;
 }
 
 template <typename W>
 inline void SBoxCircuit3(const W* in, W* out) {
-    const W t0 = in[0] & in[3];
-    const W t1 = in[0] & in[1];
-    const W t2 = ~in[2];
-    const W t3 = in[0] | t2;
-    const W t4 = t3 | in[1];
-    const W t5 = in[2] ^ t1;
-    const W t6 = in[1] ^ in[0];
-    const W t7 = t4 & ~in[4];
-    const W t8 = t5 ^ t7;
-    const W t9 = in[1] & t7;
-    const W t10 = t2 | t8;
-    const W t11 = t10 ^ t6;
-    const W t12 = t11 | t9;
-    const W t13 = t12 & ~in[3];
-    const W t14 = t8 ^ t13;
-    const W t15 = t9 | t14;
-    const W t16 = t15 ^ t0;
-    const W t17 = t13 | t1;
-    const W t18 = in[3] ^ t16;
-    const W t19 = t2 & ~t6;
-    const W t20 = in[4] ^ t3;
-    const W t21 = t14 | in[4];
-    const W t22 = t5 & t20;
-    const W t23 = t18 & ~in[2];
-    const W t24 = in[4] & t17;
-    const W t25 = t22 | t19;
-    const W t26 = t20 & ~t6;
-    const W t27 = t21 & ~t26;
-    const W t28 = t27 & ~in[3];
-    const W t29 = t16 & ~t23;
-    const W t30 = t25 ^ t28;
-    const W t31 = t29 ^ t6;
-    const W t32 = t31 ^ t24;
+    const W t0 = in[3] ^ in[2];
+    const W t1 = in[3] & in[1];
+    const W t2 = in[0] ^ t0;
+    const W t3 = ~in[4];
+    const W t4 = t1 ^ t3;
+    const W t5 = in[1] | t0;
+    const W t6 = in[4] ^ in[1];
+    const W t7 = in[3] | t6;
+    const W t8 = in[2] & t7;
+    const W t9 = t0 ^ t7;
+    const W t10 = t4 ^ t8;
+    const W t11 = in[0] & ~t6;
+    const W t12 = t5 & ~t11;
+    const W t13 = ~t12;
+    const W t14 = t5 & t3;
+    const W t15 = t9 ^ t14;
+    const W t16 = t10 & in[0];
+    const W t17 = t15 & ~in[0];
+    const W t18 = t16 ^ t17;
+    const W t19 = t4 & t2;
+    const W t20 = t17 ^ in[1];
+    const W t21 = t12 & ~t18;
+    const W t22 = t19 ^ t13;
+    const W t23 = t15 | t21;
+    const W t24 = t23 & ~in[2];
+    const W t25 = t4 ^ t15;
+    const W t26 = t24 & ~in[0];
+    const W t27 = t4 | t21;
+    const W t28 = t25 ^ t26;
+    const W t29 = in[2] & ~t20;
+    const W t30 = t28 ^ t29;
+    const W t31 = t27 & ~in[3];
+    const W t32 = t22 ^ t31;
     const W t33 = t32 & ~in[5];
     const W t34 = t30 ^ t33;
-    const W t35 = t0 | t7;
-    const W t36 = t35 ^ t23;
-    const W t37 = t21 & ~in[1];
-    const W t38 = t36 ^ t37;
-    const W t39 = in[5] & t38;
-    const W t40 = t14 ^ t39;
-    const W t41 = t38 ^ t40;
-    const W t42 = t41 ^ in[5];
-    const W t43 = t32 ^ t34;
-    const W t44 = t43 ^ in[5];
-    out[0] = t40;
-    out[1] = t42;
-    out[2] = t44;
+    const W t35 = t22 ^ t24;
+    const W t36 = in[0] | t21;
+    const W t37 = t36 ^ t35;
+    const W t38 = in[5] & t37;
+    const W t39 = t18 ^ t38;
+    const W t40 = t37 ^ t39;
+    const W t41 = t40 ^ in[5];
+    const W t42 = t32 ^ t34;
+    const W t43 = t42 ^ in[5];
+    out[0] = t39;
+    out[1] = t41;
+    out[2] = t43;
     out[3] = t34;
 }
 
@@ -539,7 +530,7 @@ inline void SBoxCircuit7(const W* in, W* out) {
 }
 
 // Number of gates in each circuit above.
-inline constexpr std::array<int, 8> kSBoxCircuitGates = {62, 58, 54, 45, 59, 61, 57, 55};
+inline constexpr std::array<int, 8> kSBoxCircuitGates = {62, 58, 46, 44, 59, 61, 57, 55};
 
 // SBoxCircuit<Box>: the circuit of S-box Box, for code that picks the box at compile time.
 template <std::size_t Box, typename W>
