@@ -154,8 +154,8 @@ std::size_t ShownLength(const std::uint8_t* bytes, std::size_t length) {
     return firstZero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(firstZero) - bytes) : length;
 }
 
-// Cipher texts of at most this many bytes are read and deciphered on the stack, then copied into a
-// result of exactly their size: no buffer to size, or to cut down afterwards.
+// Cipher texts of at most this many bytes are read on the stack and deciphered into a result of
+// exactly their size: no buffer to size, or to cut down afterwards.
 constexpr std::size_t kShortCipherText = 1024;
 
 // DecryptToNewBuffer for a cipher text of at most kShortCipherText bytes. The text is read on the

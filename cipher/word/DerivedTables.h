@@ -93,7 +93,7 @@ constexpr bool ETableIsTwoInterleavedWindowSets() {
     }
     return true;
 }
-static_assert(ETableIsTwoInterleavedWindowSets(), "the word engine expands R by two rotations");
+static_assert(ETableIsTwoInterleavedWindowSets(), "the word engine reads E as two sets of windows");
 
 // How the word engine holds a half between rounds: rotated right by kHeldRotation, which puts the odd
 // groups' windows at bits 0, 8, 16, 24, and written twice, in the low and the high 32 bits of a 64-bit
