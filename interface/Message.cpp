@@ -154,6 +154,22 @@ std::size_t ShownLength(const std::uint8_t* bytes, std::size_t length) {
     return firstZero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(firstZero) - bytes) : length;
 }
 
+// ShownLength of whole blocks just deciphered, read a block at a time: the engine stored them a block
+// at a time, and a wider load (memchr's) that spans several of those stores waits until they reach the
+// cache, where a load that one store covers takes its bytes straight from it.
+std::size_t ShownLengthOfBlocks(const std::uint8_t* bytes, std::size_t length) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (std::size_t at = 0; at + 8 <= length; at += 8) {
+            std::uint64_t block;
+            std::memcpy(&block, bytes + at, 8);
+            const std::uint64_t zeroBytes = (block - 0x0101010101010101u) & ~block & 0x8080808080808080u;
+            if (zeroBytes != 0) return at + static_cast<std::size_t>(std::countr_zero(zeroBytes)) / 8;
+        }
+        return length;
+    }
+    return ShownLength(bytes, length);
+}
+
 // Cipher texts of at most this many bytes are read on the stack and deciphered into a result of
 // exactly their size: no buffer to size, or to cut down afterwards.
 constexpr std::size_t kShortCipherText = 1024;
@@ -168,7 +184,7 @@ char* DecryptShort(std::string_view cipher, std::string_view key) {
     if (!result) return nullptr;
     auto* plain = reinterpret_cast<std::uint8_t*>(result);
     Decipher(key, bytes.data(), plain, length / 8);
-    const std::size_t shown = ShownLength(plain, length);
+    const std::size_t shown = ShownLengthOfBlocks(plain, length);
     std::memset(result + shown, 0, length + 1 - shown);
     return result;
 }
