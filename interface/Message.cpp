@@ -131,9 +131,12 @@ const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const
 
 // Reads the armoured `cipher` into `bytes`, which hold ReadArmouredBound(cipher.size()) bytes, and
 // returns its length: 0 when it is no whole number of blocks, and then the bytes mean nothing.
+// A reading's length when it is whole blocks, else 0: a cipher text of any other length deciphers
+// to nothing.
+constexpr std::size_t WholeBlocks(std::size_t length) { return length % 8 == 0 ? length : 0; }
+
 std::size_t ReadWholeBlocks(std::string_view cipher, std::uint8_t* bytes) {
-    const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
-    return length % 8 == 0 ? length : 0;
+    return WholeBlocks(ReadArmoured(cipher.data(), cipher.size(), bytes));
 }
 
 // Reads the armoured `cipher` into the buffer that allocate(n) returns for at most n bytes, deciphers
@@ -185,7 +188,8 @@ char* DecryptShort(std::string_view cipher, std::string_view key) {
     auto* plain = reinterpret_cast<std::uint8_t*>(result);
     Decipher(key, bytes.data(), plain, length / 8);
     const std::size_t shown = ShownLengthOfBlocks(plain, length);
-    std::memset(result + shown, 0, length + 1 - shown);
+    result[length] = '\0';
+    if (shown < length) std::memset(result + shown, 0, length - shown);
     return result;
 }
 
@@ -219,10 +223,13 @@ std::size_t EncipherPiece(std::string_view piece, std::uint8_t* cipher) {
 
 // Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, ends them with a
 // zero, and returns the armoured length.
-std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
-    char* end = WriteArmoured(cipher, length, out);
+std::size_t Terminated(char* out, char* end) {
     *end = '\0';
     return static_cast<std::size_t>(end - out);
+}
+
+std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
+    return Terminated(out, WriteArmoured(cipher, length, out));
 }
 
 // Enciphers and armours a text of at most kShortBytes on the stack, and returns keep(armour), where
@@ -230,8 +237,9 @@ std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* ou
 template <class Keep>
 auto EncryptShort(std::string_view plain, Keep keep) {
     std::array<std::uint8_t, kShortBytes> cipher;
-    std::array<char, ArmourRoom(kShortBytes)> armour;
-    const std::size_t length = ArmourPiece(cipher.data(), EncipherPiece(plain, cipher.data()), armour.data());
+    std::array<char, std::max(ArmourRoom(kShortBytes), ShortWriteRoom(kShortBytes) + 1)> armour;
+    const std::size_t bytes = EncipherPiece(plain, cipher.data());
+    const std::size_t length = Terminated(armour.data(), WriteShortArmoured(cipher.data(), bytes, armour.data()));
     return keep(std::string_view(armour.data(), length));
 }
 
