@@ -179,8 +179,9 @@ constexpr std::size_t kShortCipherText = 1024;
 
 // DecryptToNewBuffer for a cipher text of at most kShortCipherText bytes. The text is read on the
 // stack and deciphered straight into the result, which is allocated as soon as its size is known:
-// before deciphering, so that the heap's work overlaps the reading's, and no copy follows.
-char* DecryptShort(std::string_view cipher, std::string_view key) {
+// before deciphering, so that the heap's work overlaps the reading's, and no copy follows. The steps
+// of this file that it calls are inlined into it (flatten): a 16-byte Decrypt took 1 ns less.
+[[gnu::flatten]] char* DecryptShort(std::string_view cipher, std::string_view key) {
     std::array<std::uint8_t, ReadArmouredBound(kShortCipherText)> bytes;
     const std::size_t length = cipher.empty() || key.empty() ? 0 : ReadWholeBlocks(cipher, bytes.data());
     char* result = AllocateResult(length + 1);
