@@ -25,6 +25,10 @@ struct ArmourKernels {
     // ReadLenient (LenientReader.h).
     std::size_t (*readSpan)(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                             ReadState& state);
+
+    // WriteShortArmoured (FastArmour.h) for at most kShortWriteBytes bytes, in one step; null where
+    // the codec has none.
+    char* (*writeShort)(const std::uint8_t* data, std::size_t length, char* out);
 };
 
 ArmourKernels ArmourKernelsAvx2();

@@ -233,6 +233,14 @@ std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 
+char* WriteShortArmoured(const std::uint8_t* data, std::size_t length, char* out) {
+    if (length <= kShortWriteBytes) {
+        const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
+        if (kernels && kernels->writeShort) return kernels->writeShort(data, length, out);
+    }
+    return WriteArmoured(data, length, out);
+}
+
 std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t maxBytes, ArmourReading& reading,
                               std::uint8_t* out) {
     if (reading.finished || maxBytes < kArmourPieceStep) return 0;

@@ -27,6 +27,15 @@ constexpr std::size_t ReadArmouredBound(std::size_t length) { return length / 4 
 // bytes, and returns how many it wrote. Those bytes equal Base64Decode(text).
 std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out);
 
+// WriteArmoured for a short message, whose buffer on the stack has room to spare: `out` must hold
+// ShortWriteRoom(length) bytes, which it may write past the text's end. Up to kShortWriteBytes bytes,
+// where the codec has one (AVX-512 VBMI2), it writes in one step: one masked load, one expanding
+// store. (Reading a short text in one step too was measured slower within a Decrypt: the engine
+// waits longer for its bytes than for those of the scalar reader.)
+inline constexpr std::size_t kShortWriteBytes = 24;
+constexpr std::size_t ShortWriteRoom(std::size_t length) { return length / 3 * 8 + 72; }
+char* WriteShortArmoured(const std::uint8_t* data, std::size_t length, char* out);
+
 // A reading of an armoured text in pieces of bounded size, so that a caller can work on the bytes of
 // each piece while they are still in the cache. Start from a value-initialised ArmourReading and call
 // ReadArmouredPiece until `finished`.

@@ -8,6 +8,14 @@ namespace {
 
 std::string_view FromArgument(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+// A key as the cipher reads it: its first eight bytes at most (KeyWord in WordEngine.h), so a long
+// key is not measured to its end.
+std::string_view KeyArgument(const char* key) {
+    std::size_t length = 0;
+    while (key && length < 8 && key[length] != '\0') ++length;
+    return std::string_view(key ? key : "", length);
+}
+
 }  // namespace
 
 // An exception must not cross the C boundary: it would kill a C, C# or Python host. Running out of
@@ -22,7 +30,7 @@ extern "C" char* VANTREL_CALL Encrypt(const char* plain, const char* /*key*/) {
 
 extern "C" char* VANTREL_CALL Decrypt(const char* cipher, const char* key) {
     try {
-        return vantrel::DecryptToNewBuffer(FromArgument(cipher), FromArgument(key));
+        return vantrel::DecryptToNewBuffer(FromArgument(cipher), KeyArgument(key));
     } catch (...) {
         return nullptr;
     }

@@ -131,9 +131,12 @@ const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const
 
 // Reads the armoured `cipher` into `bytes`, which hold ReadArmouredBound(cipher.size()) bytes, and
 // returns its length: 0 when it is no whole number of blocks, and then the bytes mean nothing.
+// A reading's length when it is whole blocks, else 0: a cipher text of any other length deciphers
+// to nothing.
+constexpr std::size_t WholeBlocks(std::size_t length) { return length % 8 == 0 ? length : 0; }
+
 std::size_t ReadWholeBlocks(std::string_view cipher, std::uint8_t* bytes) {
-    const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
-    return length % 8 == 0 ? length : 0;
+    return WholeBlocks(ReadArmoured(cipher.data(), cipher.size(), bytes));
 }
 
 // Reads the armoured `cipher` into the buffer that allocate(n) returns for at most n bytes, deciphers
@@ -154,22 +157,40 @@ std::size_t ShownLength(const std::uint8_t* bytes, std::size_t length) {
     return firstZero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(firstZero) - bytes) : length;
 }
 
+// ShownLength of whole blocks just deciphered, read a block at a time: the engine stored them a block
+// at a time, and a wider load (memchr's) that spans several of those stores waits until they reach the
+// cache, where a load that one store covers takes its bytes straight from it.
+std::size_t ShownLengthOfBlocks(const std::uint8_t* bytes, std::size_t length) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (std::size_t at = 0; at + 8 <= length; at += 8) {
+            std::uint64_t block;
+            std::memcpy(&block, bytes + at, 8);
+            const std::uint64_t zeroBytes = (block - 0x0101010101010101u) & ~block & 0x8080808080808080u;
+            if (zeroBytes != 0) return at + static_cast<std::size_t>(std::countr_zero(zeroBytes)) / 8;
+        }
+        return length;
+    }
+    return ShownLength(bytes, length);
+}
+
 // Cipher texts of at most this many bytes are read on the stack and deciphered into a result of
 // exactly their size: no buffer to size, or to cut down afterwards.
 constexpr std::size_t kShortCipherText = 1024;
 
 // DecryptToNewBuffer for a cipher text of at most kShortCipherText bytes. The text is read on the
 // stack and deciphered straight into the result, which is allocated as soon as its size is known:
-// before deciphering, so that the heap's work overlaps the reading's, and no copy follows.
-char* DecryptShort(std::string_view cipher, std::string_view key) {
+// before deciphering, so that the heap's work overlaps the reading's, and no copy follows. The steps
+// of this file that it calls are inlined into it (flatten): a 16-byte Decrypt took 1 ns less.
+[[gnu::flatten]] char* DecryptShort(std::string_view cipher, std::string_view key) {
     std::array<std::uint8_t, ReadArmouredBound(kShortCipherText)> bytes;
     const std::size_t length = cipher.empty() || key.empty() ? 0 : ReadWholeBlocks(cipher, bytes.data());
     char* result = AllocateResult(length + 1);
     if (!result) return nullptr;
     auto* plain = reinterpret_cast<std::uint8_t*>(result);
     Decipher(key, bytes.data(), plain, length / 8);
-    const std::size_t shown = ShownLength(plain, length);
-    std::memset(result + shown, 0, length + 1 - shown);
+    const std::size_t shown = ShownLengthOfBlocks(plain, length);
+    result[length] = '\0';
+    if (shown < length) std::memset(result + shown, 0, length - shown);
     return result;
 }
 
@@ -203,10 +224,13 @@ std::size_t EncipherPiece(std::string_view piece, std::uint8_t* cipher) {
 
 // Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, ends them with a
 // zero, and returns the armoured length.
-std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
-    char* end = WriteArmoured(cipher, length, out);
+std::size_t Terminated(char* out, char* end) {
     *end = '\0';
     return static_cast<std::size_t>(end - out);
+}
+
+std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
+    return Terminated(out, WriteArmoured(cipher, length, out));
 }
 
 // Enciphers and armours a text of at most kShortBytes on the stack, and returns keep(armour), where
@@ -214,8 +238,9 @@ std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* ou
 template <class Keep>
 auto EncryptShort(std::string_view plain, Keep keep) {
     std::array<std::uint8_t, kShortBytes> cipher;
-    std::array<char, ArmourRoom(kShortBytes)> armour;
-    const std::size_t length = ArmourPiece(cipher.data(), EncipherPiece(plain, cipher.data()), armour.data());
+    std::array<char, std::max(ArmourRoom(kShortBytes), ShortWriteRoom(kShortBytes) + 1)> armour;
+    const std::size_t bytes = EncipherPiece(plain, cipher.data());
+    const std::size_t length = Terminated(armour.data(), WriteShortArmoured(cipher.data(), bytes, armour.data()));
     return keep(std::string_view(armour.data(), length));
 }
 

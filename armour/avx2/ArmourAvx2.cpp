@@ -280,6 +280,6 @@ std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t
 
 }  // namespace
 
-ArmourKernels ArmourKernelsAvx2() { return {CountSymbols, WriteBulk, ReadSpan}; }
+ArmourKernels ArmourKernelsAvx2() { return {CountSymbols, WriteBulk, ReadSpan, nullptr}; }
 
 }  // namespace vantrel

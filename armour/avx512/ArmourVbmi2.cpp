@@ -8,6 +8,7 @@
 // uninitialised variable.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 
 #include "armour/Alphabet.h"
@@ -69,11 +70,13 @@ constexpr Table64 kValueOffsets = MakeTable([](unsigned i) {
     return offset[i % 4] + 32 * (i / 4 % 2);
 });
 
-// The 64 values (in the low six bits of each byte) of the 48 bytes at `in`; reads 64 bytes.
-__m512i Values48(const std::uint8_t* in) {
-    const __m512i spread = _mm512_permutexvar_epi8(Load(kSpreadGroups), _mm512_loadu_si512(in));
-    return _mm512_multishift_epi64_epi8(Load(kValueOffsets), spread);
+// The 64 values (in the low six bits of each byte) of 48 bytes.
+__m512i ValuesOf48(__m512i bytes) {
+    return _mm512_multishift_epi64_epi8(Load(kValueOffsets), _mm512_permutexvar_epi8(Load(kSpreadGroups), bytes));
 }
+
+// The 64 values of the 48 bytes at `in`; reads 64 bytes.
+__m512i Values48(const std::uint8_t* in) { return ValuesOf48(_mm512_loadu_si512(in)); }
 
 __mmask64 SymbolMask(__m512i values) {
     const __m512i symbolBits = _mm512_set1_epi8(kSymbolValues);
@@ -100,6 +103,27 @@ char* PutCharacters32(char* out, __m512i last, std::uint32_t symbols) {
     const __m512i text = _mm512_mask_expand_epi8(_mm512_set1_epi8(static_cast<char>(kSymbolLead)), lastAt, last);
     _mm512_storeu_si512(out, text);
     return out + 32 + _mm_popcnt_u32(symbols);
+}
+
+// The lowest `count` bits (at most 64).
+std::uint64_t LowBits(std::size_t count) { return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
+
+constexpr unsigned char kPadSecond = SymbolOf('=')->second;
+static_assert(SymbolOf('=')->first == kSymbolLead);
+
+// The whole text of at most 24 bytes: its characters and pads (a third of a group or two missing,
+// one "=" each) are at most 32, all written by one expanding store.
+char* WriteShort(const std::uint8_t* data, std::size_t length, char* out) {
+    // One masked load: nothing past the bytes is read, and the missing ones of a last group are zero.
+    const __m512i values = ValuesOf48(_mm512_maskz_loadu_epi8(LowBits(length), data));
+    const std::size_t characters = (4 * length + 2) / 3;
+    const std::size_t written = (length + 2) / 3 * 4;
+    const std::uint64_t pads = LowBits(written) & ~LowBits(characters);
+    const std::uint32_t symbols = static_cast<std::uint32_t>((SymbolMask(values) & LowBits(characters)) | pads);
+    const __m512i last = _mm512_mask_blend_epi8(pads, _mm512_permutexvar_epi8(values, Load(kLastByte)),
+                                                _mm512_set1_epi8(static_cast<char>(kPadSecond)));
+    PutCharacters32(out, last, symbols);
+    return out + written + _mm_popcnt_u32(symbols);
 }
 
 std::size_t WriteBulk(const std::uint8_t* data, std::size_t length, char* out, char** end) {
@@ -189,6 +213,6 @@ std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t
 
 }  // namespace
 
-ArmourKernels ArmourKernelsVbmi2() { return {CountSymbols, WriteBulk, ReadSpan}; }
+ArmourKernels ArmourKernelsVbmi2() { return {CountSymbols, WriteBulk, ReadSpan, WriteShort}; }
 
 }  // namespace vantrel

@@ -91,16 +91,17 @@ RunEngine CurrentRunEngine() { return forcedEngine.load(std::memory_order_relaxe
 std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
     // A short batch costs a whole batch, so it pays once the word engine would take longer over its
     // blocks. bench/bitslice_blocks.cpp on an Intel Xeon with AVX-512 (two shared cores, best of
-    // several runs) measured the word engine at 243 MB/s, 33 ns a block, and one short batch at
-    // 1.25 us (portable, 128 blocks, and AVX2, with the 442-gate two-input circuits), 1.23 us (AVX-512)
-    // and 1.41 us (AVX-512 with VBMI and GFNI): 37, 37, 37 and 42 blocks. (With the word engine before
-    // its halves were held rotated, 145 MB/s, they were 25, 25, 22 and 25 there, and 20, 18, 25 and 25
-    // on an AMD Zen 4.) Every width beats the word engine on full batches.
+    // several runs) measured the word engine at 288 MB/s, 27.8 ns a block, and one short batch at
+    // 1.24 us (portable, 128 blocks, and AVX2, with the 442-gate two-input circuits), 1.23 us (AVX-512)
+    // and 1.41 us (AVX-512 with VBMI and GFNI): 45, 45, 44 and 51 blocks. (With the word engine before
+    // its round was written in assembly, 243 MB/s, they were 37, 37, 37 and 42 there; before its
+    // halves were held rotated, 145 MB/s, 25, 25, 22 and 25, and 20, 18, 25 and 25 on an AMD Zen 4.)
+    // Every width beats the word engine on full batches.
     switch (width) {
-        case BitsliceWidth::Bits128: return 37;
-        case BitsliceWidth::Bits256: return 37;
-        case BitsliceWidth::Bits512: return 37;
-        case BitsliceWidth::Bits512Vbmi: return 42;
+        case BitsliceWidth::Bits128: return 45;
+        case BitsliceWidth::Bits256: return 45;
+        case BitsliceWidth::Bits512: return 44;
+        case BitsliceWidth::Bits512Vbmi: return 51;
     }
     return SIZE_MAX;
 }

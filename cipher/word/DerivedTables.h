@@ -8,8 +8,8 @@
 // tables below move word bits exactly as Tables.h moves positions, with no bit reversal anywhere.
 //   block word:   bit p = position p (IP input, FP output)
 //   a half:       a 32-bit word whose bit k is position k of the half; the word engine holds it
-//                 rotated (HeldBit) and written twice (see kHeldRotation)
-//   after IP:     bits 0..31 = left half L, bits 32..63 = right half R, each rotated as held
+//                 as its expansion, two rotations in one 64-bit word (see kHeldRotation)
+//   after IP:     bits 0..31 = left half L, bits 32..63 = right half R, each in the odd rotation
 //   key register: bits 0..27 = C (positions 0..27 of PC-1's output), bits 28..55 = D
 //   packed subkey: see SubKeySlot
 #pragma once
@@ -95,27 +95,30 @@ constexpr bool ETableIsTwoInterleavedWindowSets() {
 }
 static_assert(ETableIsTwoInterleavedWindowSets(), "the word engine reads E as two sets of windows");
 
-// How the word engine holds a half between rounds: rotated right by kHeldRotation, which puts the odd
-// groups' windows at bits 0, 8, 16, 24, and written twice, in the low and the high 32 bits of a 64-bit
-// word, which puts the even groups' windows, rotated by kEvenWindowsShift more, at bits 28, 36, 44, 52
-// as plain shifts, the one that wraps round the half included. So the expansion costs no rotation
-// on the chain of dependent steps that a round is.
+// How the word engine holds a half between rounds: as the expanded half itself, the half rotated right
+// by kEvenGroupsRotation in bits 0..31 (the even groups' windows at bits 0, 8, 16, 24) and rotated
+// right by kOddGroupsRotation in bits 32..63 (the odd groups' windows at bits 32, 40, 48, 56). That is
+// where a packed subkey (SubKeySlot) keeps each group, so one XOR keys all eight windows, and every
+// window starts on a byte: a round reads its lookups with byte moves and shifts by eight. IP and FP
+// see the half in the odd rotation alone (kHeldRotation), which is the high 32 bits of the held form.
 inline constexpr int kHeldRotation = kOddGroupsRotation;
-inline constexpr int kEvenWindowsShift = (kEvenGroupsRotation - kHeldRotation + 32) % 32;
-static_assert(kEvenWindowsShift + 8 * 4 <= 64, "the last even window ends inside the held word");
 
-// Where position k (0..31) of a half sits in its held form.
+// Where position k (0..31) of a half sits in the low (even-group) 32 bits of its held form.
+constexpr std::size_t HeldEvenBit(std::size_t k) { return (k + 32 - kEvenGroupsRotation) % 32; }
+
+// Where position k (0..31) of a half sits in the odd rotation, the high 32 bits of its held form.
 constexpr std::size_t HeldBit(std::size_t k) { return (k + 32 - kHeldRotation) % 32; }
 
-// Where position p (0..63) of a pair of halves, the first in bits 0..31, sits with both held.
+// Where position p (0..63) of a pair of halves, the first in bits 0..31, sits with both in the odd
+// rotation.
 constexpr std::size_t HeldPairBit(std::size_t p) { return p < 32 ? HeldBit(p) : 32 + HeldBit(p - 32); }
 
-// IP: block word to L | R << 32 with both halves rotated as held (not yet written twice). FIPS
+// IP: block word to L | R << 32 with both halves in the odd rotation (not yet expanded). FIPS
 // notation: the table 58 50 42 34 ..., one entry per output bit.
 inline constexpr auto IPLookup = MakeLookup<std::uint64_t, 64, 8>(IPTable, HeldPairBit);
 
 // FP: the word R | L << 32 after the last round (the last round does not exchange the halves), both
-// halves rotated as held, to the block word. FIPS notation: 40 8 48 16 ...
+// halves in the odd rotation, to the block word. FIPS notation: 40 8 48 16 ...
 inline constexpr auto FPLookup = [] {
     std::array<std::uint8_t, FPTable.size()> readsHeld{};
     for (std::size_t k = 0; k < FPTable.size(); ++k) readsHeld[k] = static_cast<std::uint8_t>(HeldPairBit(FPTable[k]));
@@ -134,7 +137,7 @@ inline constexpr auto PC2Lookup = MakeLookup<std::uint64_t, 56, 7>(
 
 // S-box and P combined: SPLookup[slot][v] is P applied to the output of S-box g = the group in
 // `slot`, whose six input entries 6g..6g+5 are bits 0..5 of v, held as the word engine holds a half
-// (rotated and written twice). Row and column are read as SubstituteS reads them: row from entries 0
+// (both rotations, see kHeldRotation). Row and column are read as SubstituteS reads them: row from entries 0
 // and 5, column from entries 1..4, most significant first. Bits 6 and 7 of v, neighbouring bits of
 // R in the expanded word, are ignored: indexing by the whole byte saves a mask per lookup.
 inline constexpr auto SPLookup = [] {
@@ -148,8 +151,8 @@ inline constexpr auto SPLookup = [] {
         for (unsigned s = 0; s < 16; ++s)
             for (std::size_t m = 0; m < 4; ++m) {
                 const std::uint64_t bit = (s >> (3 - m)) & 1u;
-                const std::size_t held = HeldBit(PInverse[4 * g + m]);
-                permuted[s] |= bit << held | bit << (32 + held);
+                const std::size_t position = PInverse[4 * g + m];
+                permuted[s] |= bit << HeldEvenBit(position) | bit << (32 + HeldBit(position));
             }
         for (std::size_t v = 0; v < 256; ++v) {
             const auto bit = [v](std::size_t m) { return (v >> m) & 1u; };

@@ -1,6 +1,6 @@
 // Every armour path this machine runs, forced in turn, against Base64Encode and Base64Decode byte for
 // byte: every length up to a few vector chunks, texts where every character is a symbol, damaged
-// texts. Texts and outputs live in heap buffers of exactly the
+// texts, and the writing of a short message's text. Texts and outputs live in heap buffers of exactly the
 // promised size, so that AddressSanitizer sees any access past them.
 #include <gtest/gtest.h>
 
@@ -37,6 +37,15 @@ std::string Armour(const std::string& bytes) {
     return std::string(out.get(), length);
 }
 
+// WriteShortArmoured from an exact-size heap copy into a heap buffer of exactly its room.
+std::string ArmourShort(const std::string& bytes) {
+    const auto in = std::make_unique<std::uint8_t[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), in.get());
+    const auto out = std::make_unique<char[]>(ShortWriteRoom(bytes.size()));
+    const char* end = WriteShortArmoured(in.get(), bytes.size(), out.get());
+    return std::string(out.get(), static_cast<std::size_t>(end - out.get()));
+}
+
 // ReadArmoured from and into exact-size heap copies.
 std::string Read(const std::string& text) {
     const auto in = std::make_unique<char[]>(text.size());
@@ -64,6 +73,7 @@ TEST_P(ArmourPaths, WritesWhatBase64EncodeWritesForEveryLength) {
     for (std::size_t n = 0; n <= kLongest; ++n) {
         const std::string bytes = RandomBytes(rng, n);
         ASSERT_EQ(ToHex(Armour(bytes)), ToHex(Encode(bytes))) << n;
+        ASSERT_EQ(ToHex(ArmourShort(bytes)), ToHex(Encode(bytes))) << "short message's writing, " << n;
     }
 }
 
@@ -81,6 +91,8 @@ TEST_P(ArmourPaths, WritesTextsOfOnlySymbolsAndOfNone) {
             for (std::size_t g = 0; g < groups; ++g) bytes += c.group;
             for (const std::string& tail : {std::string(), std::string("\xFF"), std::string("\xFB\xEF")}) {
                 ASSERT_EQ(ToHex(Armour(bytes + tail)), ToHex(Encode(bytes + tail))) << c.why << ", " << groups;
+                ASSERT_EQ(ToHex(ArmourShort(bytes + tail)), ToHex(Encode(bytes + tail)))
+                    << "short message's writing, " << c.why << ", " << groups;
             }
         }
 }

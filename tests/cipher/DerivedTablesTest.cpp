@@ -50,7 +50,8 @@ std::vector<std::uint64_t> Inputs(std::size_t bits) {
     return inputs;
 }
 
-// A pair of halves, the first in bits 0..31, each rotated as the word engine holds it.
+// A pair of halves, the first in bits 0..31, each in the odd groups' rotation, as IP leaves them and FP
+// reads them.
 std::uint64_t Held(std::uint64_t pair) {
     const auto half = [](std::uint64_t h) { return std::uint64_t{std::rotr(static_cast<std::uint32_t>(h), kHeldRotation)}; };
     return half(pair) | half(pair >> 32) << 32;
@@ -64,9 +65,16 @@ TEST(DerivedTables, PermutationLookupsMatchTheTableRule) {
     }
 }
 
+// A half as the word engine holds it between rounds: rotated for the even groups in bits 0..31 and
+// for the odd groups in bits 32..63.
+std::uint64_t HeldHalf(std::uint64_t half) {
+    const auto h = static_cast<std::uint32_t>(half);
+    return std::rotr(h, kEvenGroupsRotation) | std::uint64_t{std::rotr(h, kOddGroupsRotation)} << 32;
+}
+
 // For every group, every six-bit input (and the two ignored bits above it), the lookup equals
-// SubstituteS then PermuteP with every other group's input zero, minus those groups' share, held as
-// the word engine holds a half: rotated, in both halves of the word.
+// SubstituteS then PermuteP with every other group's input zero, minus those groups' share, in the
+// word engine's held form.
 TEST(DerivedTables, SPLookupIsSubstituteSThenPermuteP) {
     const auto sp = [](const std::string& expanded) {
         std::string out(32, '\0');
@@ -76,12 +84,12 @@ TEST(DerivedTables, SPLookupIsSubstituteSThenPermuteP) {
     };
     const std::uint64_t zeroShare = sp(std::string(48, '\0'));
     for (std::size_t g = 0; g < kGroups; ++g) {
-        const std::uint64_t othersShare = zeroShare & ~std::uint64_t{std::rotl(static_cast<std::uint32_t>(SPLookup[SubKeySlot(g)][0]), kHeldRotation)};
+        const std::uint64_t ownZeroShare = std::rotl(static_cast<std::uint32_t>(SPLookup[SubKeySlot(g)][0]), kEvenGroupsRotation);
+        const std::uint64_t othersShare = zeroShare & ~ownZeroShare;
         for (std::size_t v = 0; v < 256; ++v) {
             std::string expanded(48, '\0');
             for (std::size_t m = 0; m < kGroupBits; ++m) expanded[kGroupBits * g + m] = static_cast<char>((v >> m) & 1u);
-            const std::uint64_t held = Held(sp(expanded) * 0x100000001u);
-            EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | Held(othersShare * 0x100000001u), held) << "group " << g << " input " << v;
+            EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | HeldHalf(othersShare), HeldHalf(sp(expanded))) << "group " << g << " input " << v;
         }
     }
 }

@@ -1,6 +1,6 @@
 // The armour decoder against a second, plainly written reading of its lenient rules, byte for byte,
 // and the encoder against the decoder; then every armour path this machine runs, forced in turn, on
-// exact-size heap copies, against both, reading whole and in pieces.
+// exact-size heap copies, against both, reading whole and in pieces, and writing as a short message does.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -92,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto written = std::make_unique<char[]>(armouredLength);
         vantrel::WriteArmoured(bytes.get(), size, written.get());
         Check(std::string_view(written.get(), armouredLength) == text, "WriteArmoured on a forced path differs");
+
+        const auto shortWritten = std::make_unique<char[]>(vantrel::ShortWriteRoom(size));
+        const char* shortEnd = vantrel::WriteShortArmoured(bytes.get(), size, shortWritten.get());
+        Check(std::string_view(shortWritten.get(), static_cast<std::size_t>(shortEnd - shortWritten.get())) == text,
+              "WriteShortArmoured on a forced path differs");
     }
     return 0;
 }

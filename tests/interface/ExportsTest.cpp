@@ -97,8 +97,10 @@ TEST(Exports, OnlyTheSevenLowBitsOfTheFirstEightKeyBytesMatter) {
         {"mole52KV", false, "one low bit differs"},
         {"mole52K", false, "seven bytes: the eighth counts as zero"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(_Decrypt(text, c.key) == std::string("payload\0", 8), c.restores) << c.why;
+        EXPECT_EQ(Call(Decrypt, text.c_str(), c.key.c_str()) == "payload", c.restores) << "Decrypt: " << c.why;
+    }
 }
 
 TEST(Exports, EqualAlignedBlocksGiveEqualCipherBlocks) {
