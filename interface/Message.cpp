@@ -131,12 +131,9 @@ const std::uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const
 
 // Reads the armoured `cipher` into `bytes`, which hold ReadArmouredBound(cipher.size()) bytes, and
 // returns its length: 0 when it is no whole number of blocks, and then the bytes mean nothing.
-// A reading's length when it is whole blocks, else 0: a cipher text of any other length deciphers
-// to nothing.
-constexpr std::size_t WholeBlocks(std::size_t length) { return length % 8 == 0 ? length : 0; }
-
 std::size_t ReadWholeBlocks(std::string_view cipher, std::uint8_t* bytes) {
-    return WholeBlocks(ReadArmoured(cipher.data(), cipher.size(), bytes));
+    const std::size_t length = ReadArmoured(cipher.data(), cipher.size(), bytes);
+    return length % 8 == 0 ? length : 0;
 }
 
 // Reads the armoured `cipher` into the buffer that allocate(n) returns for at most n bytes, deciphers
@@ -222,13 +219,14 @@ std::size_t EncipherPiece(std::string_view piece, std::uint8_t* cipher) {
     return bytes;
 }
 
-// Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, ends them with a
-// zero, and returns the armoured length.
+// Ends the text from `out` to `end` with a zero, and returns its length.
 std::size_t Terminated(char* out, char* end) {
     *end = '\0';
     return static_cast<std::size_t>(end - out);
 }
 
+// Armours `length` cipher bytes into `out`, which holds ArmourRoom(length) bytes, ends them with a
+// zero, and returns the armoured length.
 std::size_t ArmourPiece(const std::uint8_t* cipher, std::size_t length, char* out) {
     return Terminated(out, WriteArmoured(cipher, length, out));
 }

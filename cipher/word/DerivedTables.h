@@ -137,9 +137,9 @@ inline constexpr auto PC2Lookup = MakeLookup<std::uint64_t, 56, 7>(
 
 // S-box and P combined: SPLookup[slot][v] is P applied to the output of S-box g = the group in
 // `slot`, whose six input entries 6g..6g+5 are bits 0..5 of v, held as the word engine holds a half
-// (both rotations, see kHeldRotation). Row and column are read as SubstituteS reads them: row from entries 0
-// and 5, column from entries 1..4, most significant first. Bits 6 and 7 of v, neighbouring bits of
-// R in the expanded word, are ignored: indexing by the whole byte saves a mask per lookup.
+// (both rotations, see kHeldRotation). Row and column are read as SubstituteS reads them: row from
+// entries 0 and 5, column from entries 1..4, most significant first. Bits 6 and 7 of v, neighbouring
+// bits of R in the expanded word, are ignored: indexing by the whole byte saves a mask per lookup.
 inline constexpr auto SPLookup = [] {
     // Where P sends each S-box output entry: entry 4g + m lands on position PInverse[4g + m] of the half.
     std::array<std::size_t, 32> PInverse{};

@@ -84,12 +84,14 @@ TEST(DerivedTables, SPLookupIsSubstituteSThenPermuteP) {
     };
     const std::uint64_t zeroShare = sp(std::string(48, '\0'));
     for (std::size_t g = 0; g < kGroups; ++g) {
-        const std::uint64_t ownZeroShare = std::rotl(static_cast<std::uint32_t>(SPLookup[SubKeySlot(g)][0]), kEvenGroupsRotation);
+        const auto ownZeroHeld = static_cast<std::uint32_t>(SPLookup[SubKeySlot(g)][0]);
+        const std::uint64_t ownZeroShare = std::rotl(ownZeroHeld, kEvenGroupsRotation);
         const std::uint64_t othersShare = zeroShare & ~ownZeroShare;
         for (std::size_t v = 0; v < 256; ++v) {
             std::string expanded(48, '\0');
             for (std::size_t m = 0; m < kGroupBits; ++m) expanded[kGroupBits * g + m] = static_cast<char>((v >> m) & 1u);
-            EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | HeldHalf(othersShare), HeldHalf(sp(expanded))) << "group " << g << " input " << v;
+            EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | HeldHalf(othersShare), HeldHalf(sp(expanded)))
+                << "group " << g << " input " << v;
         }
     }
 }
