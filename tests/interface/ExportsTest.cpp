@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -85,6 +86,20 @@ TEST(Exports, PlainTextEndsAtItsFirstZeroByte) {
     const std::string text = _Encrypt(withZero, "");
     EXPECT_EQ(_Decrypt(text, kMatchingKey), std::string("abc\0def\0", 8));
     EXPECT_EQ(Call(Decrypt, text.c_str(), kMatchingKey.c_str()), "abc");
+}
+
+// A zero at every place of three blocks, among bytes around it (0x01, 0x80, 0xFF) that a search for
+// the zero a word at a time could mistake for one, and a second zero later that it must not find.
+TEST(Exports, DecryptShowsTheTextUpToItsFirstZeroWhereverItIs) {
+    for (std::size_t zero = 0; zero < 24; ++zero) {
+        std::string plain(24, '\0');
+        for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = "\x01\x80\xFF\x7F"[i % 4];
+        plain[zero] = '\0';
+        plain[(zero + 9) % 24] = '\0';
+        const std::string text = _Encrypt(plain, "");
+        const std::size_t shown = std::min(zero, (zero + 9) % 24);
+        EXPECT_EQ(Call(Decrypt, text.c_str(), kMatchingKey.c_str()), plain.substr(0, shown)) << "zero at " << zero;
+    }
 }
 
 TEST(Exports, OnlyTheSevenLowBitsOfTheFirstEightKeyBytesMatter) {
