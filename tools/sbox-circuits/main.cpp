@@ -1,21 +1,21 @@
 // vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | --seeds S0,...,S7]
 //                       [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]
-//                       [--chains H] [--resynth S] [--start FILE]
+//                       [--chains H] [--resynth S] [--node-splits G] [--start FILE]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
-// gates of any function) and keeps the smallest circuit of each box; with --start, it takes instead
+// gates of any function; with G, two-input searches may also split on G existing gates, see
+// SearchPass in Search.h) and keeps the smallest circuit of each box; with --start, it takes instead
 // the circuits of FILE, a header this program wrote (two-input gates only), and records FILE's own
 // command ahead of its own. Then, C times in turn: if K is given (two-input gates only), K rebuild
 // rounds (see Rebuilt in Search.h); if S is given (two-input gates only), S thousand resynthesis
 // attempts (see Resynth.h); if M is given, R evolutions of M million mutations each (see Evolve.h),
-// keeping the smallest. All that is one chain;
-// with H chains, chain h draws from the seeds plus h and each box keeps its smallest circuit over the
-// chains. Checks each circuit on all 64 inputs against the table, writes the circuits as a C++ header
-// and reports gate counts (per chain, then the kept ones) and run time on standard error. With
-// --box B only box B runs and no file is written: a trial of settings and seeds, which --seeds then
-// gives each box. The work runs on T threads (2 unless told), each task seeded from its box's seed,
-// the box and its number, with ties going to the lowest number, so the output depends on neither T
-// nor scheduling.
+// keeping the smallest. All that is one chain; with H chains, chain h draws from the seeds plus h
+// and each box keeps its smallest circuit over the chains. Checks each circuit on all 64 inputs
+// against the table, writes the circuits as a C++ header and reports gate counts (per chain, then
+// the kept ones) and run time on standard error. With --box B only box B runs and no file is
+// written: a trial of settings and seeds, which --seeds then gives each box. The work runs on T
+// threads (2 unless told), each task seeded from its box's seed, the box and its number, with ties
+// going to the lowest number, so the output depends on neither T nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -59,14 +59,14 @@ bool Correct(int box, const TernaryBoxCircuit& c) {
     return true;
 }
 
-BoxCircuit Search(int box, std::uint64_t seed, const BoxCircuit*) { return SearchPass(box, seed); }
-TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
+BoxCircuit Search(int box, std::uint64_t seed, int nodeSplits, const BoxCircuit*) { return SearchPass(box, seed, nodeSplits); }
+TernaryBoxCircuit Search(int box, std::uint64_t seed, int, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
 
-BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed) {
-    return Rebuilt(box, start, rounds, seed);
+BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed, int nodeSplits) {
+    return Rebuilt(box, start, rounds, seed, nodeSplits);
 }
 // Not offered for three-input gates (main refuses the option).
-TernaryBoxCircuit Rebuild(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
+TernaryBoxCircuit Rebuild(int, const TernaryBoxCircuit& start, int, std::uint64_t, int) { return start; }
 
 BoxCircuit Resynthesize(int box, const BoxCircuit& start, int steps, std::uint64_t seed) {
     return Resynthesized(box, start, steps, seed);
@@ -85,6 +85,7 @@ struct Settings {
     int evolveMillions = 0;
     int runs = 1;
     int resynthThousands = 0;
+    int nodeSplits = 0;
     std::string start;  // a header to start from instead of searching; empty: none
 };
 
@@ -125,7 +126,7 @@ void RunChain(const Settings& settings, const std::array<unsigned long long, 8>&
     if (start) boxes = *start;
     else
         RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
-            return Search(box, TaskSeed(seeds[box], box, pass), static_cast<const Box*>(nullptr));
+            return Search(box, TaskSeed(seeds[box], box, pass), settings.nodeSplits, static_cast<const Box*>(nullptr));
         });
     // Rebuilding and evolution take turns: each leaves the circuit in a form where the other finds
     // new savings.
@@ -135,7 +136,7 @@ void RunChain(const Settings& settings, const std::array<unsigned long long, 8>&
             const std::array<Box, 8> searched = boxes;
             RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
                 return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
-                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt);
+                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt, settings.nodeSplits);
             });
         }
         if (settings.resynthThousands > 0) {
@@ -226,7 +227,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
                  "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H] "
-                 "[--resynth S] [--start FILE]\n");
+                 "[--resynth S] [--node-splits G] [--start FILE]\n");
     return 2;
 }
 
@@ -253,12 +254,14 @@ int main(int argc, char** argv) {
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else if (option == "--resynth") settings.resynthThousands = std::atoi(argv[i + 1]);
         else if (option == "--start") settings.start = argv[i + 1];
+        else if (option == "--node-splits") settings.nodeSplits = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
         settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 || (basis != "binary" && basis != "ternary") ||
-        settings.resynthThousands < 0 ||
-        (basis == "ternary" && (settings.rebuildRounds > 0 || settings.resynthThousands > 0 || !settings.start.empty())))
+        settings.resynthThousands < 0 || settings.nodeSplits < 0 ||
+        (basis == "ternary" && (settings.rebuildRounds > 0 || settings.resynthThousands > 0 || !settings.start.empty() ||
+                                settings.nodeSplits > 0)))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
     std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
@@ -268,6 +271,7 @@ int main(int argc, char** argv) {
     if (settings.cycles > 1) command += " --cycles " + std::to_string(settings.cycles);
     if (settings.chains > 1) command += " --chains " + std::to_string(settings.chains);
     if (settings.resynthThousands > 0) command += " --resynth " + std::to_string(settings.resynthThousands);
+    if (settings.nodeSplits > 0) command += " --node-splits " + std::to_string(settings.nodeSplits);
 
     // A start file's own command goes first in the header: together they say how to get here.
     std::array<BoxCircuit, 8> start;
