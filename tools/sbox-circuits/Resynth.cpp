@@ -127,7 +127,7 @@ public:
     }
 
 private:
-    struct Single_ {
+    struct SingleGate {
         Gate gate;
         Truth value;
     };
@@ -223,7 +223,7 @@ private:
 
     std::vector<int> divisors_;
     std::vector<Truth> divisorValues_;
-    std::vector<Single_> singles_;
+    std::vector<SingleGate> singles_;
 };
 
 // One attempt at gate `g`: replaces it when that frees gates, or now and then when it frees none.
