@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 namespace vantrel::sboxgen {
 namespace {
@@ -30,9 +31,20 @@ void Preamble(std::ostringstream& s, const std::string& command) {
       << "// cipher/Tables.h. To regenerate, from the root of the checkout:\n"
       << "//\n"
       << "//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TOOLS=ON\n"
-      << "//   cmake --build build --target vantrel_sbox_circuits\n"
-      << "//   build/bin/vantrel_sbox_circuits " << command << "\n"
-      << "//\n";
+      << "//   cmake --build build --target vantrel_sbox_circuits\n";
+    // A run that started from an earlier header (--start) records that header's commands first.
+    std::istringstream lines(command);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        s << "//   build/bin/vantrel_sbox_circuits " << line << "\n";
+        ++count;
+    }
+    if (count > 1)
+        s << "//\n"
+          << "// in that order: each command after the first starts from the circuits that the one before it\n"
+          << "// wrote (--start).\n";
+    s << "//\n";
 }
 
 void Opening(std::ostringstream& s) {

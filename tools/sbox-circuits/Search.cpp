@@ -15,7 +15,8 @@ enum class Join { Mux, Xor, Or, And };
 
 class Builder {
 public:
-    Builder(Circuit& circuit, Chooser& chooser) : c_(circuit), chooser_(chooser) {}
+    Builder(Circuit& circuit, Chooser& chooser, int nodeSplits)
+        : c_(circuit), chooser_(chooser), nodeSplits_(nodeSplits) {}
 
     // A node equal to f wherever care is set; `used` marks the input bits already split on above.
     int Build(Truth f, Truth care, unsigned used) {
@@ -37,8 +38,17 @@ public:
         const int vCount = static_cast<int>(vars.size());
         const std::vector<PoolJoin> pool = PoolJoins(f, care);
         const int splitOptions = vCount * joins * 2;
-        const int choice = chooser_.Choose(splitOptions + static_cast<int>(pool.size()));
-        if (choice >= splitOptions) return JoinPool(f, care, used, pool[static_cast<std::size_t>(choice - splitOptions)]);
+        // Gates as selectors: only Mux and Xor joins, which always shrink the care set.
+        const std::vector<int> selectors = nodeSplits_ > 0 ? Selectors(f, care) : std::vector<int>{};
+        const int selectorOptions = static_cast<int>(selectors.size()) * 4;
+        const int choice = chooser_.Choose(splitOptions + selectorOptions + static_cast<int>(pool.size()));
+        if (choice >= splitOptions + selectorOptions)
+            return JoinPool(f, care, used, pool[static_cast<std::size_t>(choice - splitOptions - selectorOptions)]);
+        if (choice >= splitOptions) {
+            const int k = choice - splitOptions;
+            return Split(f, care, used, selectors[static_cast<std::size_t>(k / 4)], k % 4 < 2 ? Join::Mux : Join::Xor,
+                         k % 2 == 1);
+        }
         const int v = vars[static_cast<std::size_t>(choice % vCount)];
         const Join join = static_cast<Join>(choice / vCount % joins);
         const bool bHigh = choice / vCount / joins == 1;
@@ -97,11 +107,31 @@ private:
         return -1;
     }
 
-    // Equals g where input v is on side B and 0 on side A.
+    // The `nodeSplits_` gates that best explain f as a selector: on each side of the gate, f is
+    // nearest a constant; the lowest-numbered on ties. Only gates that split the care set count.
+    std::vector<int> Selectors(Truth f, Truth care) const {
+        const auto count = [](Truth t) { return __builtin_popcountll(t); };
+        const auto& nodes = c_.Nodes();
+        std::vector<std::pair<int, int>> scored;
+        for (std::size_t i = kInputCount; i < nodes.size(); ++i) {
+            const Truth on = care & nodes[i].value, off = care & ~nodes[i].value;
+            if (on == 0 || off == 0) continue;
+            const int score = std::min(count(f & on), count(~f & on)) + std::min(count(f & off), count(~f & off));
+            scored.push_back({score, static_cast<int>(i)});
+        }
+        std::stable_sort(scored.begin(), scored.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<int> result;
+        for (std::size_t k = 0; k < scored.size() && k < static_cast<std::size_t>(nodeSplits_); ++k)
+            result.push_back(scored[k].second);
+        return result;
+    }
+
+    // Equals g where node v is on side B and 0 on side A.
     int Select(int g, int v, bool bHigh) { return bHigh ? c_.Add(Op::And, v, g) : c_.Add(Op::AndNot, g, v); }
 
+    // Splits on node v, an input or (for Mux and Xor joins) any gate.
     int Split(Truth f, Truth care, unsigned used, int v, Join join, bool bHigh) {
-        const Truth hi = InputTruth(v);
+        const Truth hi = c_.Nodes()[static_cast<std::size_t>(v)].value;
         const Truth sideB = care & (bHigh ? hi : ~hi);
         const Truth sideA = care & ~sideB;
         switch (join) {
@@ -133,13 +163,14 @@ private:
 
     Circuit& c_;
     Chooser& chooser_;
+    int nodeSplits_;
 };
 
 
 // `base` with the output bits set in `rebuild` built on top, in an order chosen first, its choices
 // taken from `prefix` and then from `rng`.
-Construction<BoxCircuit> Construct(int box, const BoxCircuit& base, unsigned rebuild, const std::vector<int>& prefix,
-                                   Rng& rng) {
+Construction<BoxCircuit> Construct(int box, const BoxCircuit& base, unsigned rebuild, int nodeSplits,
+                                   const std::vector<int>& prefix, Rng& rng) {
     Chooser chooser(prefix, rng);
     BoxCircuit result = base;
     std::vector<int> order;
@@ -147,16 +178,16 @@ Construction<BoxCircuit> Construct(int box, const BoxCircuit& base, unsigned reb
         if (rebuild & (1u << bit)) order.push_back(bit);
     for (int i = static_cast<int>(order.size()) - 1; i > 0; --i)
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
-    Builder builder(result.circuit, chooser);
+    Builder builder(result.circuit, chooser, nodeSplits);
     for (const int bit : order)
         result.outputs[static_cast<std::size_t>(bit)] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
     result.circuit = result.circuit.Pruned(result.outputs);
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
 
-Construction<BoxCircuit> SearchOnce(int box, const BoxCircuit& base, unsigned rebuild, Rng& rng) {
+Construction<BoxCircuit> SearchOnce(int box, const BoxCircuit& base, unsigned rebuild, int nodeSplits, Rng& rng) {
     return NestedSearch<BoxCircuit>(
-        [&](const std::vector<int>& prefix) { return Construct(box, base, rebuild, prefix, rng); });
+        [&](const std::vector<int>& prefix) { return Construct(box, base, rebuild, nodeSplits, prefix, rng); });
 }
 
 }  // namespace
@@ -172,14 +203,14 @@ Truth OutputTruth(int box, int bit) {
     return t;
 }
 
-BoxCircuit SearchPass(int box, std::uint64_t seed) {
+BoxCircuit SearchPass(int box, std::uint64_t seed, int nodeSplits) {
     Rng rng(seed);
-    BoxCircuit best = std::move(SearchOnce(box, BoxCircuit{Circuit(), {}}, 0xFu, rng).box);
+    BoxCircuit best = std::move(SearchOnce(box, BoxCircuit{Circuit(), {}}, 0xFu, nodeSplits, rng).box);
     best.circuit = best.circuit.Resubstituted(best.outputs);
     return best;
 }
 
-BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t seed) {
+BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t seed, int nodeSplits) {
     Rng rng(seed);
     BoxCircuit best = start;
     for (int round = 0; round < rounds; ++round) {
@@ -190,7 +221,7 @@ BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t s
         for (int bit = 0; bit < 4; ++bit)
             if (rebuild & (1u << bit)) base.outputs[static_cast<std::size_t>(bit)] = 0;  // an input: keeps nothing
         base.circuit = base.circuit.Pruned(base.outputs);
-        BoxCircuit candidate = std::move(SearchOnce(box, base, rebuild, rng).box);
+        BoxCircuit candidate = std::move(SearchOnce(box, base, rebuild, nodeSplits, rng).box);
         candidate.circuit = candidate.circuit.Resubstituted(candidate.outputs);
         // Equal sizes are taken too, so that the circuit keeps changing.
         if (candidate.circuit.GateCount() <= best.circuit.GateCount()) best = std::move(candidate);

@@ -26,14 +26,17 @@ struct BoxCircuit {
 
 // The circuit for S-box `box` found by one search whose random choices are drawn from `seed`. The same
 // arguments always give the same circuit; different seeds give different ones, so the caller runs
-// several and keeps the smallest.
-BoxCircuit SearchPass(int box, std::uint64_t seed);
+// several and keeps the smallest. With `nodeSplits` above 0, the search may also split on that many
+// existing gates, those that best sort the output into nearly constant halves, and not only on
+// input bits: an output that one gate already half decides is built on it.
+BoxCircuit SearchPass(int box, std::uint64_t seed, int nodeSplits = 0);
 
 // `start` improved by `rounds` rounds, each tearing out the gates that only one or two outputs use
 // and building those outputs again by the same search, over the gates the other outputs keep; a
 // round's circuit replaces the current one when it is no larger. Rebuilding an output where the rest
 // of the circuit is fixed finds sharing that the first search, which had no other outputs yet when it
 // built the early ones, could not. The same arguments always give the same circuit.
-BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t seed);
+// `nodeSplits` as for SearchPass.
+BoxCircuit Rebuilt(int box, const BoxCircuit& start, int rounds, std::uint64_t seed, int nodeSplits = 0);
 
 }  // namespace vantrel::sboxgen

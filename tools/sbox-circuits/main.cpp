@@ -1,18 +1,21 @@
 // vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | --seeds S0,...,S7]
 //                       [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]
-//                       [--chains H]
+//                       [--chains H] [--resynth S] [--node-splits G] [--start FILE]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
-// gates of any function) and keeps the smallest circuit of each box. Then, C times in turn: if K is
-// given (two-input gates only), K rebuild rounds (see Rebuilt in Search.h); if M is given, R
-// evolutions of M million mutations each (see Evolve.h), keeping the smallest. All that is one chain;
-// with H chains, chain h draws from the seeds plus h and each box keeps its smallest circuit over the
-// chains. Checks each circuit on all 64 inputs against the table, writes the circuits as a C++ header
-// and reports gate counts (per chain, then the kept ones) and run time on standard error. With
-// --box B only box B runs and no file is written: a trial of settings and seeds, which --seeds then
-// gives each box. The work runs on T threads (2 unless told), each task seeded from its box's seed,
-// the box and its number, with ties going to the lowest number, so the output depends on neither T
-// nor scheduling.
+// gates of any function; with G, two-input searches may also split on G existing gates, see
+// SearchPass in Search.h) and keeps the smallest circuit of each box; with --start, it takes instead
+// the circuits of FILE, a header this program wrote (two-input gates only), and records FILE's own
+// command ahead of its own. Then, C times in turn: if K is given (two-input gates only), K rebuild
+// rounds (see Rebuilt in Search.h); if S is given (two-input gates only), S thousand resynthesis
+// attempts (see Resynth.h); if M is given, R evolutions of M million mutations each (see Evolve.h),
+// keeping the smallest. All that is one chain; with H chains, chain h draws from the seeds plus h
+// and each box keeps its smallest circuit over the chains. Checks each circuit on all 64 inputs
+// against the table, writes the circuits as a C++ header and reports gate counts (per chain, then
+// the kept ones) and run time on standard error. With --box B only box B runs and no file is
+// written: a trial of settings and seeds, which --seeds then gives each box. The work runs on T
+// threads (2 unless told), each task seeded from its box's seed, the box and its number, with ties
+// going to the lowest number, so the output depends on neither T nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -20,12 +23,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Emit.h"
 #include "Evolve.h"
+#include "ReadHeader.h"
+#include "Resynth.h"
 #include "Search.h"
 #include "Ternary.h"
 
@@ -53,14 +59,20 @@ bool Correct(int box, const TernaryBoxCircuit& c) {
     return true;
 }
 
-BoxCircuit Search(int box, std::uint64_t seed, const BoxCircuit*) { return SearchPass(box, seed); }
-TernaryBoxCircuit Search(int box, std::uint64_t seed, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
+BoxCircuit Search(int box, std::uint64_t seed, int nodeSplits, const BoxCircuit*) { return SearchPass(box, seed, nodeSplits); }
+TernaryBoxCircuit Search(int box, std::uint64_t seed, int, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
 
-BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed) {
-    return Rebuilt(box, start, rounds, seed);
+BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed, int nodeSplits) {
+    return Rebuilt(box, start, rounds, seed, nodeSplits);
 }
 // Not offered for three-input gates (main refuses the option).
-TernaryBoxCircuit Rebuild(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
+TernaryBoxCircuit Rebuild(int, const TernaryBoxCircuit& start, int, std::uint64_t, int) { return start; }
+
+BoxCircuit Resynthesize(int box, const BoxCircuit& start, int steps, std::uint64_t seed) {
+    return Resynthesized(box, start, steps, seed);
+}
+// Not offered for three-input gates (main refuses the option).
+TernaryBoxCircuit Resynthesize(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
 
 struct Settings {
     int passes = 8;
@@ -72,6 +84,9 @@ struct Settings {
     int chains = 1;
     int evolveMillions = 0;
     int runs = 1;
+    int resynthThousands = 0;
+    int nodeSplits = 0;
+    std::string start;  // a header to start from instead of searching; empty: none
 };
 
 // Runs `rounds` tasks for each box of `which` on the threads, task t doing box which[t % which.size()],
@@ -107,10 +122,12 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
 // evolved in turns as `settings` say, every random choice drawn from `seeds`.
 template <typename Box>
 void RunChain(const Settings& settings, const std::array<unsigned long long, 8>& seeds, const std::vector<int>& which,
-              std::array<Box, 8>& boxes) {
-    RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
-        return Search(box, TaskSeed(seeds[box], box, pass), static_cast<const Box*>(nullptr));
-    });
+              const std::array<Box, 8>* start, std::array<Box, 8>& boxes) {
+    if (start) boxes = *start;
+    else
+        RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
+            return Search(box, TaskSeed(seeds[box], box, pass), settings.nodeSplits, static_cast<const Box*>(nullptr));
+        });
     // Rebuilding and evolution take turns: each leaves the circuit in a form where the other finds
     // new savings.
     for (int cycle = 0; cycle < settings.cycles; ++cycle) {
@@ -119,7 +136,14 @@ void RunChain(const Settings& settings, const std::array<unsigned long long, 8>&
             const std::array<Box, 8> searched = boxes;
             RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
                 return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
-                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt);
+                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt, settings.nodeSplits);
+            });
+        }
+        if (settings.resynthThousands > 0) {
+            const std::array<Box, 8> searched = boxes;
+            RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
+                return Resynthesize(box, searched[static_cast<std::size_t>(box)], settings.resynthThousands * 1000,
+                                    (TaskSeed(seeds[box], box, 0) ^ 0xC0DEu) + salt);
             });
         }
         if (settings.evolveMillions > 0) {
@@ -139,7 +163,7 @@ void RunChain(const Settings& settings, const std::array<unsigned long long, 8>&
 // c, the lowest chain on ties; false on failure. Chains that start apart end apart, and the best
 // of a few beats one chain run for as long.
 template <typename Box>
-bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
+bool SearchAll(const Settings& settings, const std::array<Box, 8>* startFrom, std::array<Box, 8>& boxes) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<int> which;
     for (int box = 0; box < 8; ++box)
@@ -148,7 +172,7 @@ bool SearchAll(const Settings& settings, std::array<Box, 8>& boxes) {
         std::array<unsigned long long, 8> seeds = settings.seeds;
         for (auto& s : seeds) s += static_cast<unsigned long long>(chain);
         std::array<Box, 8> found;
-        RunChain(settings, seeds, which, found);
+        RunChain(settings, seeds, which, startFrom, found);
         std::fprintf(stderr, "chain %d:", chain);
         for (const int box : which) {
             const auto b = static_cast<std::size_t>(box);
@@ -202,7 +226,8 @@ bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seed
 int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
-                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H]\n");
+                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H] "
+                 "[--resynth S] [--node-splits G] [--start FILE]\n");
     return 2;
 }
 
@@ -227,11 +252,16 @@ int main(int argc, char** argv) {
         else if (option == "--chains") settings.chains = std::atoi(argv[i + 1]);
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
+        else if (option == "--resynth") settings.resynthThousands = std::atoi(argv[i + 1]);
+        else if (option == "--start") settings.start = argv[i + 1];
+        else if (option == "--node-splits") settings.nodeSplits = std::atoi(argv[i + 1]);
         else return Usage();
     }
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
         settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 || (basis != "binary" && basis != "ternary") ||
-        (basis == "ternary" && settings.rebuildRounds > 0))
+        settings.resynthThousands < 0 || settings.nodeSplits < 0 ||
+        (basis == "ternary" && (settings.rebuildRounds > 0 || settings.resynthThousands > 0 || !settings.start.empty() ||
+                                settings.nodeSplits > 0)))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
     std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
@@ -240,15 +270,30 @@ int main(int argc, char** argv) {
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
     if (settings.cycles > 1) command += " --cycles " + std::to_string(settings.cycles);
     if (settings.chains > 1) command += " --chains " + std::to_string(settings.chains);
+    if (settings.resynthThousands > 0) command += " --resynth " + std::to_string(settings.resynthThousands);
+    if (settings.nodeSplits > 0) command += " --node-splits " + std::to_string(settings.nodeSplits);
+
+    // A start file's own command goes first in the header: together they say how to get here.
+    std::array<BoxCircuit, 8> start;
+    if (!settings.start.empty()) {
+        std::ifstream in(settings.start, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string earlier;
+        if (!ReadHeader(text, start, earlier)) {
+            std::fprintf(stderr, "%s: not a header of two-input circuits written by this program\n", settings.start.c_str());
+            return 1;
+        }
+        command = earlier + "\n" + command + " --start " + settings.start;
+    }
 
     std::string text;
     if (basis == "binary") {
         std::array<BoxCircuit, 8> boxes;
-        if (!SearchAll(settings, boxes)) return 1;
+        if (!SearchAll(settings, settings.start.empty() ? nullptr : &start, boxes)) return 1;
         text = EmitHeader(boxes, command);
     } else {
         std::array<TernaryBoxCircuit, 8> boxes;
-        if (!SearchAll(settings, boxes)) return 1;
+        if (!SearchAll(settings, static_cast<const std::array<TernaryBoxCircuit, 8>*>(nullptr), boxes)) return 1;
         text = EmitTernaryHeader(boxes, command);
     }
     // One box alone is a trial of seeds and settings, not a header.
