@@ -146,15 +146,22 @@ Circuit Circuit::Pruned(std::array<int, 4>& outputs) const {
 
 namespace vantrel::sboxgen {
 
+std::vector<int> OperandsOf(const std::vector<Node>& nodes, std::size_t i) {
+    return nodes[i].op == Op::Not ? std::vector<int>{nodes[i].a} : std::vector<int>{nodes[i].a, nodes[i].b};
+}
+
+std::vector<int> ReaderCounts(const std::vector<Node>& nodes, const std::array<int, 4>& outputs) {
+    std::vector<int> readers(nodes.size(), 0);
+    for (const int o : outputs) ++readers[static_cast<std::size_t>(o)];
+    for (std::size_t i = kInputCount; i < nodes.size(); ++i)
+        for (const int o : OperandsOf(nodes, i)) ++readers[static_cast<std::size_t>(o)];
+    return readers;
+}
+
 bool Circuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
     const std::size_t n = nodes_.size();
-    std::vector<int> readers(n, 0);
-    const auto operands = [&](std::size_t i) {
-        return nodes_[i].op == Op::Not ? std::vector<int>{nodes_[i].a} : std::vector<int>{nodes_[i].a, nodes_[i].b};
-    };
-    for (const int o : outputs) ++readers[static_cast<std::size_t>(o)];
-    for (std::size_t i = kInputCount; i < n; ++i)
-        for (const int o : operands(i)) ++readers[static_cast<std::size_t>(o)];
+    const auto operands = [&](std::size_t i) { return OperandsOf(nodes_, i); };
+    const std::vector<int> readers = ReaderCounts(nodes_, outputs);
     // How many gates die when gate g reads x and y instead of its operands.
     const auto freed = [&](std::size_t g, int x, int y) { return GatesFreed(readers, {x, y}, operands(g), operands); };
     for (std::size_t g = kInputCount; g < n; ++g) {

@@ -72,6 +72,12 @@ private:
     std::vector<Node> nodes_;
 };
 
+// The operands of node `i` of `nodes`: one for a NOT gate, two for the other gates.
+std::vector<int> OperandsOf(const std::vector<Node>& nodes, std::size_t i);
+
+// How many readers each gate of `nodes` has, the circuit's `outputs` counted among them.
+std::vector<int> ReaderCounts(const std::vector<Node>& nodes, const std::array<int, 4>& outputs);
+
 // How many gates die when a gate stops reading its operands `dropped` and reads `added` instead:
 // `readers` counts the readers of every node, the circuit's outputs included, and `operandsOf(node)`
 // lists a gate's operands. Inputs (nodes below kInputCount) never die.

@@ -241,13 +241,8 @@ bool Attempt(std::vector<Node>& nodes, std::array<int, 4>& outputs, int g, Rng& 
         for (const int o : outputs) care |= values[static_cast<std::size_t>(o)] ^ flipped[static_cast<std::size_t>(o)];
     }
     // The gates that die with g: g, and every gate all of whose readers die.
-    std::vector<int> readers(n, 0);
-    const auto operands = [&](std::size_t i) {
-        return nodes[i].op == Op::Not ? std::vector<int>{nodes[i].a} : std::vector<int>{nodes[i].a, nodes[i].b};
-    };
-    for (const int o : outputs) ++readers[static_cast<std::size_t>(o)];
-    for (std::size_t i = kInputCount; i < n; ++i)
-        for (const int o : operands(i)) ++readers[static_cast<std::size_t>(o)];
+    const auto operands = [&](std::size_t i) { return OperandsOf(nodes, i); };
+    std::vector<int> readers = ReaderCounts(nodes, outputs);
     std::vector<bool> dies(n, false), depends(n, false);
     dies[static_cast<std::size_t>(g)] = true;
     int freed = 1;
