@@ -80,10 +80,11 @@ std::vector<int> ReaderCounts(const std::vector<Node>& nodes, const std::array<i
 
 // How many gates die when a gate stops reading its operands `dropped` and reads `added` instead:
 // `readers` counts the readers of every node, the circuit's outputs included, and `operandsOf(node)`
-// lists a gate's operands. Inputs (nodes below kInputCount) never die.
-template <class OperandsOf>
+// lists a gate's operands; `died(node)` is told of each gate that dies. Inputs (nodes below
+// kInputCount) never die.
+template <class OperandsOf, class Died = void (*)(std::size_t)>
 int GatesFreed(std::vector<int> readers, std::initializer_list<int> added, std::vector<int> dropped,
-               OperandsOf operandsOf) {
+               OperandsOf operandsOf, Died died = [](std::size_t) {}) {
     for (const int o : added) ++readers[static_cast<std::size_t>(o)];
     int dead = 0;
     while (!dropped.empty()) {
@@ -91,6 +92,7 @@ int GatesFreed(std::vector<int> readers, std::initializer_list<int> added, std::
         dropped.pop_back();
         if (--readers[o] == 0 && o >= kInputCount) {
             ++dead;
+            died(o);
             for (const int p : operandsOf(o)) dropped.push_back(p);
         }
     }

@@ -41,7 +41,7 @@ std::vector<Truth> Simulate(const std::vector<Node>& nodes, int flipped) {
 
 // `nodes` (in any order that a depth-first walk from the outputs can sort) as a Circuit, through Add,
 // which recomputes every value and merges gates of equal function.
-BoxCircuit Rebuilt(const std::vector<Node>& nodes, const std::array<int, 4>& outputs) {
+BoxCircuit Reassembled(const std::vector<Node>& nodes, const std::array<int, 4>& outputs) {
     BoxCircuit result{Circuit(), {}};
     std::vector<int> map(nodes.size(), -1);
     for (int i = 0; i < kInputCount; ++i) map[static_cast<std::size_t>(i)] = i;
@@ -214,8 +214,8 @@ private:
             for (std::size_t q = 0; q < avoid.size() && budget-- > 0; ++q)
                 if ((value(cover[p]) & ~value(avoid[q]) & zeros) == 0) return join(cover[p], avoid[q], Op::AndNot);
         if (Two(~target, care, gates)) {
-            gates.push_back({Op::Not, kFresh + static_cast<int>(gates.size()) - 1, 0});
-            gates.back().b = gates.back().a;
+            const int last = kFresh + static_cast<int>(gates.size()) - 1;
+            gates.push_back({Op::Not, last, last});
             return true;
         }
         return false;
@@ -242,20 +242,10 @@ bool Attempt(std::vector<Node>& nodes, std::array<int, 4>& outputs, int g, Rng& 
     }
     // The gates that die with g: g, and every gate all of whose readers die.
     const auto operands = [&](std::size_t i) { return OperandsOf(nodes, i); };
-    std::vector<int> readers = ReaderCounts(nodes, outputs);
     std::vector<bool> dies(n, false), depends(n, false);
     dies[static_cast<std::size_t>(g)] = true;
-    int freed = 1;
-    std::vector<int> pending = operands(static_cast<std::size_t>(g));
-    while (!pending.empty()) {
-        const auto o = static_cast<std::size_t>(pending.back());
-        pending.pop_back();
-        if (--readers[o] == 0 && o >= kInputCount) {
-            dies[o] = true;
-            ++freed;
-            for (const int p : operands(o)) pending.push_back(p);
-        }
-    }
+    const int freed = 1 + GatesFreed(ReaderCounts(nodes, outputs), {}, operands(static_cast<std::size_t>(g)), operands,
+                                     [&](std::size_t o) { dies[o] = true; });
     depends[static_cast<std::size_t>(g)] = true;
     for (std::size_t i = static_cast<std::size_t>(g) + 1; i < n; ++i)
         for (const int o : operands(i)) depends[i] = depends[i] || depends[static_cast<std::size_t>(o)];
@@ -298,7 +288,7 @@ BoxCircuit Resynthesized(int box, const BoxCircuit& start, int steps, std::uint6
         std::array<int, 4> outputs = current.outputs;
         const int g = kInputCount + rng.Below(current.circuit.GateCount());
         if (!Attempt(nodes, outputs, g, rng)) continue;
-        BoxCircuit next = Rebuilt(nodes, outputs);
+        BoxCircuit next = Reassembled(nodes, outputs);
         // Don't-cares were computed for the circuit as it was; recheck the whole of it.
         bool right = true;
         for (std::size_t bit = 0; bit < 4; ++bit)

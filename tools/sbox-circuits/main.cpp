@@ -257,11 +257,12 @@ int main(int argc, char** argv) {
         else if (option == "--node-splits") settings.nodeSplits = std::atoi(argv[i + 1]);
         else return Usage();
     }
+    const bool twoInputOnly = settings.rebuildRounds > 0 || settings.resynthThousands > 0 ||
+                              !settings.start.empty() || settings.nodeSplits > 0;
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
-        settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 || (basis != "binary" && basis != "ternary") ||
-        settings.resynthThousands < 0 || settings.nodeSplits < 0 ||
-        (basis == "ternary" && (settings.rebuildRounds > 0 || settings.resynthThousands > 0 || !settings.start.empty() ||
-                                settings.nodeSplits > 0)))
+        settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 ||
+        settings.resynthThousands < 0 || settings.nodeSplits < 0 || (basis != "binary" && basis != "ternary") ||
+        (basis == "ternary" && twoInputOnly))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
     std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
