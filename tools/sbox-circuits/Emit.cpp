@@ -32,6 +32,8 @@ void Preamble(std::ostringstream& s, const std::string& command) {
       << "//\n"
       << "//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TOOLS=ON\n"
       << "//   cmake --build build --target vantrel_sbox_circuits\n";
+    if (command.find("--exact") != std::string::npos)
+        s << "//   apt-get install cadical    # the SAT solver that --exact runs\n";
     // A run that started from an earlier header (--start) records that header's commands first.
     std::istringstream lines(command);
     std::string line;

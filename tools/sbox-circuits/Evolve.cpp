@@ -79,7 +79,7 @@ template <class Gates>
 class Evolution {
 public:
     Evolution(int box, Genome start, std::uint64_t seed) : genome_(std::move(start)), rng_(seed) {
-        for (int bit = 0; bit < 4; ++bit) targets_[static_cast<std::size_t>(bit)] = OutputTruth(box, bit);
+        for (int bit = 0; bit < 4; ++bit) targets_[static_cast<std::size_t>(bit)] = TargetTruth(box, bit);
         for (int i = 0; i < kInputCount; ++i) values_[static_cast<std::size_t>(i)] = InputTruth(i);
         size_ = bestSize_ = MarkActive();
         best_ = genome_;

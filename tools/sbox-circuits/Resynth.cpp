@@ -27,7 +27,8 @@ constexpr long kPairBudget = 4000000;
 
 bool Matches(Truth x, Truth target, Truth care) { return ((x ^ target) & care) == 0; }
 
-// The values of every node, with node `flipped` (if any) complemented before its readers read it.
+}  // namespace
+
 std::vector<Truth> Simulate(const std::vector<Node>& nodes, int flipped) {
     std::vector<Truth> v(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -39,8 +40,6 @@ std::vector<Truth> Simulate(const std::vector<Node>& nodes, int flipped) {
     return v;
 }
 
-// `nodes` (in any order that a depth-first walk from the outputs can sort) as a Circuit, through Add,
-// which recomputes every value and merges gates of equal function.
 BoxCircuit Reassembled(const std::vector<Node>& nodes, const std::array<int, 4>& outputs) {
     BoxCircuit result{Circuit(), {}};
     std::vector<int> map(nodes.size(), -1);
@@ -69,6 +68,8 @@ BoxCircuit Reassembled(const std::vector<Node>& nodes, const std::array<int, 4>&
     result.circuit = result.circuit.Pruned(result.outputs);
     return result;
 }
+
+namespace {
 
 // Finds cones of up to three fresh gates over a fixed set of divisor nodes.
 class ConeFinder {
@@ -282,7 +283,7 @@ BoxCircuit Resynthesized(int box, const BoxCircuit& start, int steps, std::uint6
     Rng rng(seed);
     BoxCircuit best = start, current = start;
     std::array<Truth, 4> targets;
-    for (int bit = 0; bit < 4; ++bit) targets[static_cast<std::size_t>(bit)] = OutputTruth(box, bit);
+    for (int bit = 0; bit < 4; ++bit) targets[static_cast<std::size_t>(bit)] = TargetTruth(box, bit);
     for (int step = 0; step < steps; ++step) {
         std::vector<Node> nodes = current.circuit.Nodes();
         std::array<int, 4> outputs = current.outputs;

@@ -9,11 +9,21 @@
 // step and the evolution unstick each other.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Search.h"
 
 namespace vantrel::sboxgen {
+
+// The values of every node of `nodes`, with node `flipped` (if any) complemented before its readers
+// read it.
+std::vector<Truth> Simulate(const std::vector<Node>& nodes, int flipped);
+
+// `nodes` (in any order that a depth-first walk from the outputs can sort) as a Circuit, through Add,
+// which recomputes every value and merges gates of equal function.
+BoxCircuit Reassembled(const std::vector<Node>& nodes, const std::array<int, 4>& outputs);
 
 // The smallest circuit for S-box `box` seen in `steps` attempts, each at one gate, drawn from `seed`,
 // starting from `start`, or `start` itself when none is smaller. The same arguments always give the

@@ -180,7 +180,7 @@ Construction<BoxCircuit> Construct(int box, const BoxCircuit& base, unsigned reb
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
     Builder builder(result.circuit, chooser, nodeSplits);
     for (const int bit : order)
-        result.outputs[static_cast<std::size_t>(bit)] = builder.Build(OutputTruth(box, bit), kAllInputs, 0);
+        result.outputs[static_cast<std::size_t>(bit)] = builder.Build(TargetTruth(box, bit), kAllInputs, 0);
     result.circuit = result.circuit.Pruned(result.outputs);
     return {std::move(result), std::move(chooser.taken), std::move(chooser.counts)};
 }
@@ -201,6 +201,39 @@ Truth OutputTruth(int box, int bit) {
         if ((value >> (3 - bit)) & 1u) t |= Truth{1} << x;
     }
     return t;
+}
+
+namespace {
+// Set before any search starts and only read after; an empty order leaves the outputs as targets.
+std::array<std::array<int, 4>, 8> differenceOrders{};
+std::array<bool, 8> hasDifferenceOrder{};
+}  // namespace
+
+Truth TargetTruth(int box, int bit) {
+    const auto b = static_cast<std::size_t>(box);
+    if (!hasDifferenceOrder[b]) return OutputTruth(box, bit);
+    const auto& order = differenceOrders[b];
+    const auto i = static_cast<std::size_t>(bit);
+    return i == 0 ? OutputTruth(box, order[0]) : OutputTruth(box, order[i - 1]) ^ OutputTruth(box, order[i]);
+}
+
+void SetDifferenceOrder(int box, const std::array<int, 4>& order) {
+    differenceOrders[static_cast<std::size_t>(box)] = order;
+    hasDifferenceOrder[static_cast<std::size_t>(box)] = true;
+}
+
+bool HasDifferenceOrder(int box) { return hasDifferenceOrder[static_cast<std::size_t>(box)]; }
+
+BoxCircuit WithOutputs(int box, BoxCircuit targets) {
+    if (!HasDifferenceOrder(box)) return targets;
+    const auto& order = differenceOrders[static_cast<std::size_t>(box)];
+    std::array<int, 4> outputs;
+    outputs[static_cast<std::size_t>(order[0])] = targets.outputs[0];
+    for (std::size_t i = 1; i < 4; ++i)
+        outputs[static_cast<std::size_t>(order[i])] =
+            targets.circuit.Add(Op::Xor, outputs[static_cast<std::size_t>(order[i - 1])], targets.outputs[i]);
+    targets.outputs = outputs;
+    return targets;
 }
 
 BoxCircuit SearchPass(int box, std::uint64_t seed, int nodeSplits) {

@@ -24,6 +24,23 @@ struct BoxCircuit {
     std::array<int, 4> outputs;  // node of each output bit, most significant first
 };
 
+// The functions that the searches build for S-box `box` in place of its outputs, its targets: the
+// outputs themselves, unless SetDifferenceOrder gave the box an order (o0, o1, o2, o3). Then target
+// 0 is out[o0] and target i is out[o(i-1)] ^ out[oi], which WithOutputs turns into the outputs with
+// one XOR gate each. Where outputs are related, such differences cost far less than the outputs: in
+// S-box 3, out[0] ^ out[1] is in[5] XOR a function of in[0..4] alone, and out[0] ^ out[2] and
+// out[1] ^ out[2] are each a function of only five sums of inputs. Every search, rebuild, evolution
+// and resynthesis works on a BoxCircuit whose outputs are the targets.
+Truth TargetTruth(int box, int bit);
+
+// Gives S-box `box` the order `order` (a permutation of 0..3). Call before any search starts.
+void SetDifferenceOrder(int box, const std::array<int, 4>& order);
+
+bool HasDifferenceOrder(int box);
+
+// `targets`, a circuit of the targets of S-box `box`, with the XOR gates that give its outputs.
+BoxCircuit WithOutputs(int box, BoxCircuit targets);
+
 // The circuit for S-box `box` found by one search whose random choices are drawn from `seed`. The same
 // arguments always give the same circuit; different seeds give different ones, so the caller runs
 // several and keeps the smallest. With `nodeSplits` above 0, the search may also split on that many

@@ -1,14 +1,19 @@
 // vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | --seeds S0,...,S7]
 //                       [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]
-//                       [--chains H] [--resynth S] [--node-splits G] [--start FILE]
+//                       [--chains H] [--resynth S] [--exact X] [--node-splits G]
+//                       [--difference-orders B:abcd,...] [--start FILE]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
 // gates of any function; with G, two-input searches may also split on G existing gates, see
 // SearchPass in Search.h) and keeps the smallest circuit of each box; with --start, it takes instead
 // the circuits of FILE, a header this program wrote (two-input gates only), and records FILE's own
-// command ahead of its own. Then, C times in turn: if K is given (two-input gates only), K rebuild
-// rounds (see Rebuilt in Search.h); if S is given (two-input gates only), S thousand resynthesis
-// attempts (see Resynth.h); if M is given, R evolutions of M million mutations each (see Evolve.h),
+// command ahead of its own. With --difference-orders (two-input gates only), each box B named builds
+// the differences of its outputs in the order a, b, c, d instead of the outputs themselves (see
+// TargetTruth in Search.h), and is searched even with --start. Then, C times in turn: if K is given
+// (two-input gates only), K rebuild rounds (see Rebuilt in Search.h); if S is given (two-input gates
+// only), S thousand resynthesis attempts (see Resynth.h); if X is given (two-input gates only), X
+// windows given to a SAT solver (see Exact.h; the solver is the program `cadical`, from the Debian
+// package cadical); if M is given, R evolutions of M million mutations each (see Evolve.h),
 // keeping the smallest. All that is one chain; with H chains, chain h draws from the seeds plus h
 // and each box keeps its smallest circuit over the chains. Checks each circuit on all 64 inputs
 // against the table, writes the circuits as a C++ header and reports gate counts (per chain, then
@@ -26,12 +31,15 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Emit.h"
 #include "Evolve.h"
+#include "Exact.h"
 #include "ReadHeader.h"
 #include "Resynth.h"
+#include "Sat.h"
 #include "Search.h"
 #include "Ternary.h"
 
@@ -74,6 +82,12 @@ BoxCircuit Resynthesize(int box, const BoxCircuit& start, int steps, std::uint64
 // Not offered for three-input gates (main refuses the option).
 TernaryBoxCircuit Resynthesize(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
 
+BoxCircuit SolveWindows(int box, const BoxCircuit& start, int attempts, std::uint64_t seed) {
+    return ExactlyResynthesized(box, start, attempts, seed);
+}
+// Not offered for three-input gates (main refuses the option).
+TernaryBoxCircuit SolveWindows(int, const TernaryBoxCircuit& start, int, std::uint64_t) { return start; }
+
 struct Settings {
     int passes = 8;
     int threads = 2;
@@ -85,8 +99,10 @@ struct Settings {
     int evolveMillions = 0;
     int runs = 1;
     int resynthThousands = 0;
+    int exactWindows = 0;
     int nodeSplits = 0;
     std::string start;  // a header to start from instead of searching; empty: none
+    std::string differenceOrders;  // as given to --difference-orders; empty: none
 };
 
 // Runs `rounds` tasks for each box of `which` on the threads, task t doing box which[t % which.size()],
@@ -123,9 +139,13 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
 template <typename Box>
 void RunChain(const Settings& settings, const std::array<unsigned long long, 8>& seeds, const std::vector<int>& which,
               const std::array<Box, 8>* start, std::array<Box, 8>& boxes) {
+    // A start file gives every box but those with a difference order, whose targets it lacks.
+    std::vector<int> fresh;
+    for (const int box : which)
+        if (!start || HasDifferenceOrder(box)) fresh.push_back(box);
     if (start) boxes = *start;
-    else
-        RunTasks(settings.passes, settings.threads, which, boxes, [&](int box, int pass) {
+    if (!fresh.empty())
+        RunTasks(settings.passes, settings.threads, fresh, boxes, [&](int box, int pass) {
             return Search(box, TaskSeed(seeds[box], box, pass), settings.nodeSplits, static_cast<const Box*>(nullptr));
         });
     // Rebuilding and evolution take turns: each leaves the circuit in a form where the other finds
@@ -144,6 +164,13 @@ void RunChain(const Settings& settings, const std::array<unsigned long long, 8>&
             RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
                 return Resynthesize(box, searched[static_cast<std::size_t>(box)], settings.resynthThousands * 1000,
                                     (TaskSeed(seeds[box], box, 0) ^ 0xC0DEu) + salt);
+            });
+        }
+        if (settings.exactWindows > 0) {
+            const std::array<Box, 8> searched = boxes;
+            RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
+                return SolveWindows(box, searched[static_cast<std::size_t>(box)], settings.exactWindows,
+                                    (TaskSeed(seeds[box], box, 0) ^ 0xE8AC7u) + salt);
             });
         }
         if (settings.evolveMillions > 0) {
@@ -182,6 +209,8 @@ bool SearchAll(const Settings& settings, const std::array<Box, 8>* startFrom, st
         std::fprintf(stderr, "\n");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if constexpr (std::is_same_v<Box, BoxCircuit>)
+        for (const int box : which) boxes[static_cast<std::size_t>(box)] = WithOutputs(box, boxes[static_cast<std::size_t>(box)]);
 
     int total = 0;
     for (const int box : which) {
@@ -209,6 +238,29 @@ std::string SeedsOption(const std::array<unsigned long long, 8>& seeds) {
     return option;
 }
 
+// Comma-separated items B:abcd, each giving S-box B the difference order a, b, c, d, recorded as
+// given; false if there is none or one is malformed or names a box twice.
+bool ParseDifferenceOrders(const std::string& text, std::string& recorded) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, end - at);
+        if (item.size() != 6 || item[0] < '0' || item[0] > '7' || item[1] != ':') return false;
+        std::array<int, 4> order;
+        unsigned seen = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            order[i] = item[2 + i] - '0';
+            if (order[i] < 0 || order[i] > 3 || (seen & (1u << order[i]))) return false;
+            seen |= 1u << order[i];
+        }
+        if (HasDifferenceOrder(item[0] - '0')) return false;
+        SetDifferenceOrder(item[0] - '0', order);
+        recorded.append(recorded.empty() ? "" : ",").append(item);
+        at = end + 1;
+    }
+    return !recorded.empty();
+}
+
 // Eight comma-separated seeds, one per box.
 bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seeds) {
     std::size_t at = 0;
@@ -227,7 +279,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
                  "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H] "
-                 "[--resynth S] [--node-splits G] [--start FILE]\n");
+                 "[--resynth S] [--exact X] [--node-splits G] [--difference-orders B:abcd,...] [--start FILE]\n");
     return 2;
 }
 
@@ -253,15 +305,21 @@ int main(int argc, char** argv) {
         else if (option == "--evolve") settings.evolveMillions = std::atoi(argv[i + 1]);
         else if (option == "--runs") settings.runs = std::atoi(argv[i + 1]);
         else if (option == "--resynth") settings.resynthThousands = std::atoi(argv[i + 1]);
+        else if (option == "--exact") settings.exactWindows = std::atoi(argv[i + 1]);
         else if (option == "--start") settings.start = argv[i + 1];
         else if (option == "--node-splits") settings.nodeSplits = std::atoi(argv[i + 1]);
+        else if (option == "--difference-orders") {
+            if (!settings.differenceOrders.empty() || !ParseDifferenceOrders(argv[i + 1], settings.differenceOrders))
+                return Usage();
+        }
         else return Usage();
     }
-    const bool twoInputOnly = settings.rebuildRounds > 0 || settings.resynthThousands > 0 ||
-                              !settings.start.empty() || settings.nodeSplits > 0;
+    const bool twoInputOnly = settings.rebuildRounds > 0 || settings.resynthThousands > 0 || settings.exactWindows > 0 ||
+                              !settings.start.empty() || settings.nodeSplits > 0 ||
+                              !settings.differenceOrders.empty();
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
         settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 ||
-        settings.resynthThousands < 0 || settings.nodeSplits < 0 || (basis != "binary" && basis != "ternary") ||
+        settings.resynthThousands < 0 || settings.exactWindows < 0 || settings.nodeSplits < 0 || (basis != "binary" && basis != "ternary") ||
         (basis == "ternary" && twoInputOnly))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
@@ -272,7 +330,13 @@ int main(int argc, char** argv) {
     if (settings.cycles > 1) command += " --cycles " + std::to_string(settings.cycles);
     if (settings.chains > 1) command += " --chains " + std::to_string(settings.chains);
     if (settings.resynthThousands > 0) command += " --resynth " + std::to_string(settings.resynthThousands);
+    if (settings.exactWindows > 0) command += " --exact " + std::to_string(settings.exactWindows);
     if (settings.nodeSplits > 0) command += " --node-splits " + std::to_string(settings.nodeSplits);
+    if (!settings.differenceOrders.empty()) command += " --difference-orders " + settings.differenceOrders;
+    if (settings.exactWindows > 0 && !SolverAvailable()) {
+        std::fprintf(stderr, "--exact needs the SAT solver cadical on PATH (Debian package cadical)\n");
+        return 1;
+    }
 
     // A start file's own command goes first in the header: together they say how to get here.
     std::array<BoxCircuit, 8> start;
