@@ -7,6 +7,7 @@
 //   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --basis binary --passes 8 --seed 1 --rebuild 20 --evolve 2 --runs 1 --cycles 20 --chains 6 --resynth 3 --node-splits 3 --start cipher/bitslice/SBoxCircuits.h
 //   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --basis binary --passes 8 --seed 11 --rebuild 20 --evolve 2 --runs 1 --cycles 20 --chains 4 --resynth 3 --node-splits 3 --start cipher/bitslice/SBoxCircuits.h
 //   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --basis binary --passes 8 --seed 21 --rebuild 20 --evolve 2 --runs 1 --cycles 20 --chains 4 --resynth 3 --node-splits 3 --start cipher/bitslice/SBoxCircuits.h
+//   build/bin/vantrel_sbox_circuits cipher/bitslice/SBoxCircuits.h --basis binary --passes 20 --seed 1 --rebuild 40 --evolve 6 --runs 2 --cycles 10 --chains 4 --difference-orders 3:0213 --only 3 --start cipher/bitslice/SBoxCircuits.h
 //
 // in that order: each command after the first starts from the circuits that the one before it
 // wrote (--start).
@@ -212,54 +213,43 @@ inline void SBoxCircuit2(const W* in, W* out) {
 
 template <typename W>
 inline void SBoxCircuit3(const W* in, W* out) {
-    const W t0 = in[2] ^ in[3];
-    const W t1 = in[3] & in[1];
-    const W t2 = ~in[4];
-    const W t3 = in[0] ^ t0;
-    const W t4 = in[1] ^ in[4];
-    const W t5 = t0 | in[1];
-    const W t6 = t1 ^ t2;
-    const W t7 = in[3] | t4;
-    const W t8 = in[2] & t7;
-    const W t9 = t0 ^ t7;
-    const W t10 = t6 ^ t8;
-    const W t11 = in[0] & ~t4;
-    const W t12 = t5 & ~t11;
-    const W t13 = ~t12;
-    const W t14 = t5 & t2;
-    const W t15 = t9 ^ t14;
-    const W t16 = t10 & in[0];
-    const W t17 = t15 & ~in[0];
-    const W t18 = t16 ^ t17;
-    const W t19 = t6 & t3;
-    const W t20 = t17 ^ in[1];
-    const W t21 = t12 & ~t18;
-    const W t22 = t19 ^ t13;
-    const W t23 = t15 | t21;
-    const W t24 = t23 & ~in[2];
-    const W t25 = t6 ^ t15;
-    const W t26 = t24 & ~in[0];
-    const W t27 = t6 | t21;
-    const W t28 = t25 ^ t26;
-    const W t29 = in[2] & ~t20;
-    const W t30 = t28 ^ t29;
-    const W t31 = t27 & ~in[3];
-    const W t32 = t22 ^ t31;
-    const W t33 = t32 & ~in[5];
-    const W t34 = t30 ^ t33;
-    const W t35 = t22 ^ t24;
-    const W t36 = in[0] | t21;
-    const W t37 = t36 ^ t35;
-    const W t38 = in[5] & t37;
-    const W t39 = t18 ^ t38;
-    const W t40 = t37 ^ t39;
-    const W t41 = t40 ^ in[5];
-    const W t42 = t32 ^ t34;
-    const W t43 = t42 ^ in[5];
-    out[0] = t39;
-    out[1] = t41;
-    out[2] = t43;
-    out[3] = t34;
+    const W t0 = in[4] ^ in[0];
+    const W t1 = in[2] ^ in[0];
+    const W t2 = in[0] ^ in[3];
+    const W t3 = t0 & ~t2;
+    const W t4 = in[1] & t1;
+    const W t5 = t2 & ~t4;
+    const W t6 = t0 & t1;
+    const W t7 = in[1] & ~t3;
+    const W t8 = ~t5;
+    const W t9 = t3 ^ t0;
+    const W t10 = t1 & ~t7;
+    const W t11 = t9 | t10;
+    const W t12 = t6 ^ t8;
+    const W t13 = t7 ^ t12;
+    const W t14 = t11 & ~in[5];
+    const W t15 = t13 ^ t14;
+    const W t16 = in[4] & ~t11;
+    const W t17 = t16 ^ t9;
+    const W t18 = t17 ^ t4;
+    const W t19 = in[5] & ~t11;
+    const W t20 = t18 ^ t19;
+    const W t21 = ~t15;
+    const W t22 = in[3] | t13;
+    const W t23 = t22 ^ t18;
+    const W t24 = t20 ^ t21;
+    const W t25 = in[5] & t24;
+    const W t26 = t23 ^ t25;
+    const W t27 = t12 & ~in[1];
+    const W t28 = t26 ^ t27;
+    const W t29 = t11 ^ t21;
+    const W t30 = t28 ^ t15;
+    const W t31 = t30 ^ t20;
+    const W t32 = t31 ^ t29;
+    out[0] = t28;
+    out[1] = t31;
+    out[2] = t30;
+    out[3] = t32;
 }
 
 template <typename W>
@@ -513,7 +503,7 @@ inline void SBoxCircuit7(const W* in, W* out) {
 }
 
 // Number of gates in each circuit above.
-inline constexpr std::array<int, 8> kSBoxCircuitGates = {56, 55, 46, 44, 59, 57, 55, 47};
+inline constexpr std::array<int, 8> kSBoxCircuitGates = {56, 55, 46, 33, 59, 57, 55, 47};
 
 // SBoxCircuit<Box>: the circuit of S-box Box, for code that picks the box at compile time.
 template <std::size_t Box, typename W>
