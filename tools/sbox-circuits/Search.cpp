@@ -204,35 +204,75 @@ Truth OutputTruth(int box, int bit) {
 }
 
 namespace {
-// Set before any search starts and only read after; an empty order leaves the outputs as targets.
-std::array<std::array<int, 4>, 8> differenceOrders{};
-std::array<bool, 8> hasDifferenceOrder{};
+// Set before any search starts and only read after; a box without masks has its outputs as targets.
+std::array<std::array<unsigned, 4>, 8> targetMasks{};
+std::array<bool, 8> hasTargets{};
+
+int Outputs(unsigned mask) { return __builtin_popcount(mask); }
 }  // namespace
 
 Truth TargetTruth(int box, int bit) {
     const auto b = static_cast<std::size_t>(box);
-    if (!hasDifferenceOrder[b]) return OutputTruth(box, bit);
-    const auto& order = differenceOrders[b];
-    const auto i = static_cast<std::size_t>(bit);
-    return i == 0 ? OutputTruth(box, order[0]) : OutputTruth(box, order[i - 1]) ^ OutputTruth(box, order[i]);
+    if (!hasTargets[b]) return OutputTruth(box, bit);
+    Truth t = 0;
+    for (int j = 0; j < 4; ++j)
+        if (targetMasks[b][static_cast<std::size_t>(bit)] >> j & 1u) t ^= OutputTruth(box, j);
+    return t;
 }
 
-void SetDifferenceOrder(int box, const std::array<int, 4>& order) {
-    differenceOrders[static_cast<std::size_t>(box)] = order;
-    hasDifferenceOrder[static_cast<std::size_t>(box)] = true;
+bool SetTargets(int box, const std::array<unsigned, 4>& masks) {
+    // Independent when their sums reach all sixteen masks.
+    unsigned reached = 1;  // bit m: mask m is a sum of some of them
+    for (const unsigned m : masks) {
+        if (m == 0 || m > 15) return false;
+        for (unsigned x = 0; x < 16; ++x)
+            if (reached >> x & 1u) reached |= 1u << (x ^ m);
+    }
+    if (reached != 0xFFFFu) return false;
+    targetMasks[static_cast<std::size_t>(box)] = masks;
+    hasTargets[static_cast<std::size_t>(box)] = true;
+    return true;
 }
 
-bool HasDifferenceOrder(int box) { return hasDifferenceOrder[static_cast<std::size_t>(box)]; }
+bool HasTargets(int box) { return hasTargets[static_cast<std::size_t>(box)]; }
+
+namespace {
+
+// Extends `sums` (masks at hand) by at most `depth` XORs of two of them until every output is at hand;
+// `steps` records the pairs. Tries the fewest first when called with growing depths.
+bool Recover(std::vector<unsigned>& sums, int depth, std::vector<std::pair<std::size_t, std::size_t>>& steps) {
+    unsigned have = 0;
+    for (const unsigned m : sums)
+        if (Outputs(m) == 1) have |= m;
+    const int missing = 4 - Outputs(have);
+    if (missing == 0) return true;
+    if (missing > depth) return false;
+    for (std::size_t a = 0; a < sums.size(); ++a)
+        for (std::size_t b = a + 1; b < sums.size(); ++b) {
+            const unsigned m = sums[a] ^ sums[b];
+            if (std::find(sums.begin(), sums.end(), m) != sums.end()) continue;
+            sums.push_back(m);
+            steps.emplace_back(a, b);
+            if (Recover(sums, depth - 1, steps)) return true;
+            sums.pop_back();
+            steps.pop_back();
+        }
+    return false;
+}
+
+}  // namespace
 
 BoxCircuit WithOutputs(int box, BoxCircuit targets) {
-    if (!HasDifferenceOrder(box)) return targets;
-    const auto& order = differenceOrders[static_cast<std::size_t>(box)];
-    std::array<int, 4> outputs;
-    outputs[static_cast<std::size_t>(order[0])] = targets.outputs[0];
-    for (std::size_t i = 1; i < 4; ++i)
-        outputs[static_cast<std::size_t>(order[i])] =
-            targets.circuit.Add(Op::Xor, outputs[static_cast<std::size_t>(order[i - 1])], targets.outputs[i]);
-    targets.outputs = outputs;
+    if (!HasTargets(box)) return targets;
+    const auto& masks = targetMasks[static_cast<std::size_t>(box)];
+    std::vector<unsigned> sums(masks.begin(), masks.end());
+    std::vector<int> nodes(targets.outputs.begin(), targets.outputs.end());
+    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    // Independent masks always recover: each output is a sum of at most four targets.
+    for (int depth = 0; !Recover(sums, depth, steps); ++depth) {}
+    for (const auto& [a, b] : steps) nodes.push_back(targets.circuit.Add(Op::Xor, nodes[a], nodes[b]));
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        if (Outputs(sums[i]) == 1) targets.outputs[static_cast<std::size_t>(__builtin_ctz(sums[i]))] = nodes[i];
     return targets;
 }
 

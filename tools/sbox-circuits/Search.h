@@ -25,20 +25,22 @@ struct BoxCircuit {
 };
 
 // The functions that the searches build for S-box `box` in place of its outputs, its targets: the
-// outputs themselves, unless SetDifferenceOrder gave the box an order (o0, o1, o2, o3). Then target
-// 0 is out[o0] and target i is out[o(i-1)] ^ out[oi], which WithOutputs turns into the outputs with
-// one XOR gate each. Where outputs are related, such differences cost far less than the outputs: in
-// S-box 3, out[0] ^ out[1] is in[5] XOR a function of in[0..4] alone, and out[0] ^ out[2] and
-// out[1] ^ out[2] are each a function of only five sums of inputs. Every search, rebuild, evolution
-// and resynthesis works on a BoxCircuit whose outputs are the targets.
+// outputs themselves, unless SetTargets gave the box four masks. Then target i is the XOR of the
+// outputs out[j] whose bit j is set in mask i, and WithOutputs adds the XOR gates that give the
+// outputs back. Where outputs are related, such sums cost far less than the outputs: in S-box 3,
+// out[0] ^ out[1] is in[5] XOR a function of in[0..4] alone, and out[0] ^ out[2] and out[1] ^ out[2]
+// are each a function of only five sums of inputs. Every search, rebuild, evolution and
+// resynthesis works on a BoxCircuit whose outputs are the targets.
 Truth TargetTruth(int box, int bit);
 
-// Gives S-box `box` the order `order` (a permutation of 0..3). Call before any search starts.
-void SetDifferenceOrder(int box, const std::array<int, 4>& order);
+// Gives S-box `box` the target masks `masks`; false, and nothing set, unless they are independent
+// (every output a sum of targets). Call before any search starts.
+bool SetTargets(int box, const std::array<unsigned, 4>& masks);
 
-bool HasDifferenceOrder(int box);
+bool HasTargets(int box);
 
-// `targets`, a circuit of the targets of S-box `box`, with the XOR gates that give its outputs.
+// `targets`, a circuit of the targets of S-box `box`, with the fewest XOR gates, each over two sums
+// already at hand, that give its outputs.
 BoxCircuit WithOutputs(int box, BoxCircuit targets);
 
 // The circuit for S-box `box` found by one search whose random choices are drawn from `seed`. The same

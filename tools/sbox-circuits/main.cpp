@@ -1,23 +1,23 @@
 // vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | --seeds S0,...,S7]
 //                       [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C]
 //                       [--chains H] [--resynth S] [--exact X] [--node-splits G]
-//                       [--difference-orders B:abcd,...] [--start FILE]
+//                       [--targets B:hhhh,...] [--start FILE [--only B,...]]
 //
 // Runs N searches for each of the eight S-boxes in the chosen basis (two-input gates, or three-input
 // gates of any function; with G, two-input searches may also split on G existing gates, see
 // SearchPass in Search.h) and keeps the smallest circuit of each box; with --start, it takes instead
 // the circuits of FILE, a header this program wrote (two-input gates only), and records FILE's own
-// command ahead of its own. With --difference-orders (two-input gates only), each box B named builds
-// the differences of its outputs in the order a, b, c, d instead of the outputs themselves (see
-// TargetTruth in Search.h), and is searched even with --start. Then, C times in turn: if K is given
-// (two-input gates only), K rebuild rounds (see Rebuilt in Search.h); if S is given (two-input gates
-// only), S thousand resynthesis attempts (see Resynth.h); if X is given (two-input gates only), X
-// windows given to a SAT solver (see Exact.h; the solver is the program `cadical`, from the Debian
-// package cadical); if M is given, R evolutions of M million mutations each (see Evolve.h),
-// keeping the smallest. All that is one chain; with H chains, chain h draws from the seeds plus h
-// and each box keeps its smallest circuit over the chains. Checks each circuit on all 64 inputs
-// against the table, writes the circuits as a C++ header and reports gate counts (per chain, then
-// the kept ones) and run time on standard error. With --box B only box B runs and no file is
+// command ahead of its own. With --targets (two-input gates only), each box B named builds four sums
+// of its outputs, given as masks, instead of the outputs themselves (see TargetTruth in Search.h),
+// and is searched even with --start. With --only, only the boxes named run, and the others keep
+// FILE's circuits. Then, C times in turn: if K is given (two-input gates only), K rebuild rounds
+// (see Rebuilt in Search.h); if S is given (two-input gates only), S thousand resynthesis attempts
+// (see Resynth.h); if X is given (two-input gates only), X windows given to a SAT solver (see
+// Exact.h; the solver is the program `cadical`, from the Debian package cadical); if M is given, R
+// evolutions of M million mutations each (see Evolve.h), keeping the smallest. All that is one
+// chain; with H chains, chain h draws from the seeds plus h and each box keeps its smallest circuit
+// over the chains. Checks each circuit on all 64 inputs against the table, writes the circuits as a
+// C++ header and reports gate counts (per chain, then the kept ones) and run time on standard error. With --box B only box B runs and no file is
 // written: a trial of settings and seeds, which --seeds then gives each box. The work runs on T
 // threads (2 unless told), each task seeded from its box's seed, the box and its number, with ties
 // going to the lowest number, so the output depends on neither T nor scheduling.
@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -102,7 +103,9 @@ struct Settings {
     int exactWindows = 0;
     int nodeSplits = 0;
     std::string start;  // a header to start from instead of searching; empty: none
-    std::string differenceOrders;  // as given to --difference-orders; empty: none
+    std::string targets;  // as given to --targets; empty: none
+    unsigned only = 0;             // bit B: --only names box B; none: every box
+    std::string onlyText;          // as given to --only
 };
 
 // Runs `rounds` tasks for each box of `which` on the threads, task t doing box which[t % which.size()],
@@ -139,10 +142,10 @@ std::uint64_t TaskSeed(unsigned long long seed, int box, int round) {
 template <typename Box>
 void RunChain(const Settings& settings, const std::array<unsigned long long, 8>& seeds, const std::vector<int>& which,
               const std::array<Box, 8>* start, std::array<Box, 8>& boxes) {
-    // A start file gives every box but those with a difference order, whose targets it lacks.
+    // A start file gives every box but those with target masks, whose targets it lacks.
     std::vector<int> fresh;
     for (const int box : which)
-        if (!start || HasDifferenceOrder(box)) fresh.push_back(box);
+        if (!start || HasTargets(box)) fresh.push_back(box);
     if (start) boxes = *start;
     if (!fresh.empty())
         RunTasks(settings.passes, settings.threads, fresh, boxes, [&](int box, int pass) {
@@ -194,7 +197,7 @@ bool SearchAll(const Settings& settings, const std::array<Box, 8>* startFrom, st
     const auto start = std::chrono::steady_clock::now();
     std::vector<int> which;
     for (int box = 0; box < 8; ++box)
-        if (settings.box < 0 || settings.box == box) which.push_back(box);
+        if ((settings.box < 0 || settings.box == box) && (settings.only == 0 || (settings.only >> box & 1))) which.push_back(box);
     for (int chain = 0; chain < settings.chains; ++chain) {
         std::array<unsigned long long, 8> seeds = settings.seeds;
         for (auto& s : seeds) s += static_cast<unsigned long long>(chain);
@@ -238,23 +241,22 @@ std::string SeedsOption(const std::array<unsigned long long, 8>& seeds) {
     return option;
 }
 
-// Comma-separated items B:abcd, each giving S-box B the difference order a, b, c, d, recorded as
-// given; false if there is none or one is malformed or names a box twice.
-bool ParseDifferenceOrders(const std::string& text, std::string& recorded) {
+// Comma-separated items B:hhhh, each giving S-box B four target masks, one hexadecimal digit each
+// (bit j: out[j]), recorded as given; false if there is none or one is malformed or dependent or
+// names a box twice.
+bool ParseTargets(const std::string& text, std::string& recorded) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find(',', at), text.size());
         const std::string item = text.substr(at, end - at);
-        if (item.size() != 6 || item[0] < '0' || item[0] > '7' || item[1] != ':') return false;
-        std::array<int, 4> order;
-        unsigned seen = 0;
+        if (item.size() != 6 || item[0] < '0' || item[0] > '7' || item[1] != ':' || HasTargets(item[0] - '0')) return false;
+        std::array<unsigned, 4> masks;
         for (std::size_t i = 0; i < 4; ++i) {
-            order[i] = item[2 + i] - '0';
-            if (order[i] < 0 || order[i] > 3 || (seen & (1u << order[i]))) return false;
-            seen |= 1u << order[i];
+            const char c = item[2 + i];
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+            masks[i] = static_cast<unsigned>(std::stoi(std::string(1, c), nullptr, 16));
         }
-        if (HasDifferenceOrder(item[0] - '0')) return false;
-        SetDifferenceOrder(item[0] - '0', order);
+        if (!SetTargets(item[0] - '0', masks)) return false;
         recorded.append(recorded.empty() ? "" : ",").append(item);
         at = end + 1;
     }
@@ -279,7 +281,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
                  "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H] "
-                 "[--resynth S] [--exact X] [--node-splits G] [--difference-orders B:abcd,...] [--start FILE]\n");
+                 "[--resynth S] [--exact X] [--node-splits G] [--targets B:hhhh,...] [--start FILE [--only B,...]]\n");
     return 2;
 }
 
@@ -298,6 +300,15 @@ int main(int argc, char** argv) {
         else if (option == "--seeds") {
             if (!ParseSeeds(argv[i + 1], settings.seeds)) return Usage();
         } else if (option == "--box") settings.box = std::atoi(argv[i + 1]);
+        else if (option == "--only") {
+            settings.onlyText = argv[i + 1];
+            for (std::size_t k = 0; k < settings.onlyText.size(); k += 2) {
+                const char c = settings.onlyText[k];
+                if (c < '0' || c > '7' || (k + 1 < settings.onlyText.size() && settings.onlyText[k + 1] != ',')) return Usage();
+                settings.only |= 1u << (c - '0');
+            }
+            if (settings.only == 0) return Usage();
+        }
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
         else if (option == "--rebuild") settings.rebuildRounds = std::atoi(argv[i + 1]);
         else if (option == "--cycles") settings.cycles = std::atoi(argv[i + 1]);
@@ -308,19 +319,19 @@ int main(int argc, char** argv) {
         else if (option == "--exact") settings.exactWindows = std::atoi(argv[i + 1]);
         else if (option == "--start") settings.start = argv[i + 1];
         else if (option == "--node-splits") settings.nodeSplits = std::atoi(argv[i + 1]);
-        else if (option == "--difference-orders") {
-            if (!settings.differenceOrders.empty() || !ParseDifferenceOrders(argv[i + 1], settings.differenceOrders))
+        else if (option == "--targets") {
+            if (!settings.targets.empty() || !ParseTargets(argv[i + 1], settings.targets))
                 return Usage();
         }
         else return Usage();
     }
     const bool twoInputOnly = settings.rebuildRounds > 0 || settings.resynthThousands > 0 || settings.exactWindows > 0 ||
                               !settings.start.empty() || settings.nodeSplits > 0 ||
-                              !settings.differenceOrders.empty();
+                              !settings.targets.empty();
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
         settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 ||
         settings.resynthThousands < 0 || settings.exactWindows < 0 || settings.nodeSplits < 0 || (basis != "binary" && basis != "ternary") ||
-        (basis == "ternary" && twoInputOnly))
+        (basis == "ternary" && twoInputOnly) || (settings.only != 0 && settings.start.empty()))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
     std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
@@ -332,7 +343,8 @@ int main(int argc, char** argv) {
     if (settings.resynthThousands > 0) command += " --resynth " + std::to_string(settings.resynthThousands);
     if (settings.exactWindows > 0) command += " --exact " + std::to_string(settings.exactWindows);
     if (settings.nodeSplits > 0) command += " --node-splits " + std::to_string(settings.nodeSplits);
-    if (!settings.differenceOrders.empty()) command += " --difference-orders " + settings.differenceOrders;
+    if (!settings.targets.empty()) command += " --targets " + settings.targets;
+    if (settings.only != 0) command += " --only " + settings.onlyText;
     if (settings.exactWindows > 0 && !SolverAvailable()) {
         std::fprintf(stderr, "--exact needs the SAT solver cadical on PATH (Debian package cadical)\n");
         return 1;
@@ -353,7 +365,8 @@ int main(int argc, char** argv) {
 
     std::string text;
     if (basis == "binary") {
-        std::array<BoxCircuit, 8> boxes;
+        // Boxes that --only leaves out keep their start circuits.
+        std::array<BoxCircuit, 8> boxes = start;
         if (!SearchAll(settings, settings.start.empty() ? nullptr : &start, boxes)) return 1;
         text = EmitHeader(boxes, command);
     } else {
