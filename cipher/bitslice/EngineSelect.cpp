@@ -92,14 +92,15 @@ std::size_t BitsliceBreakEvenBlocks(BitsliceWidth width) {
     // A short batch costs a whole batch, so it pays once the word engine would take longer over its
     // blocks. bench/bitslice_blocks.cpp on an Intel Xeon with AVX-512 (two cores, otherwise idle,
     // medians of three runs) measured the word engine at 292 MB/s, 27.4 ns a block, and one short
-    // batch at 1.21 us (portable, 128 blocks, with the 419-gate two-input circuits), 1.19 us (AVX2),
-    // 1.23 us (AVX-512) and 1.41 us (AVX-512 with VBMI and GFNI): 44, 43, 45 and 51 blocks. (With the
-    // word engine's round in C++, 243 MB/s, and the 442-gate circuits, they were 37, 37, 37 and 42
-    // there; before its halves were held rotated, 145 MB/s, 25, 25, 22 and 25, and 20, 18, 25 and 25 on
-    // an AMD Zen 4.) Every width beats the word engine on full batches.
+    // batch at 1.18 us (portable, 128 blocks, with the 398-gate two-input circuits), 1.16 us (AVX2),
+    // 1.23 us (AVX-512) and 1.41 us (AVX-512 with VBMI and GFNI): 43, 42, 45 and 51 blocks. (With the
+    // 419-gate circuits, 44 and 43 for the first two; with the word engine's round in C++, 243 MB/s,
+    // and the 442-gate circuits, 37, 37, 37 and 42 there; before its halves were held rotated,
+    // 145 MB/s, 25, 25, 22 and 25, and 20, 18, 25 and 25 on an AMD Zen 4.) Every width beats the word
+    // engine on full batches.
     switch (width) {
-        case BitsliceWidth::Bits128: return 44;
-        case BitsliceWidth::Bits256: return 43;
+        case BitsliceWidth::Bits128: return 43;
+        case BitsliceWidth::Bits256: return 42;
         case BitsliceWidth::Bits512: return 45;
         case BitsliceWidth::Bits512Vbmi: return 51;
     }
