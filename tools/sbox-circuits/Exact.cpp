@@ -225,18 +225,15 @@ Cnf::Result Synthesize(const Window& w, const std::vector<Row>& rows, int gates,
                              -first[g][static_cast<std::size_t>(m)]});
         }
     }
-    // value of node j on row r as a literal, or 0 / 1 for a divisor's known false / true
-    const auto literalOf = [&](int j, std::size_t r) {
-        return j < d ? static_cast<int>(rows[r].divisors >> j & 1) : value[static_cast<std::size_t>(j - d)][r];
-    };
-    // select -> (x == node j), for every node j that `select` may choose
+    // select[j] -> (x == node j on row r), for every node j that `select` may choose; a divisor's
+    // value there is known.
     const auto bind = [&](const std::vector<int>& select, int x, std::size_t r) {
         for (std::size_t j = 0; j < select.size(); ++j) {
             const int s = select[j];
             if (static_cast<int>(j) < d) {
                 cnf.Add({-s, (rows[r].divisors >> j & 1) ? x : -x});
             } else {
-                const int y = literalOf(static_cast<int>(j), r);
+                const int y = value[j - static_cast<std::size_t>(d)][r];
                 cnf.Add({-s, -y, x});
                 cnf.Add({-s, y, -x});
             }
