@@ -288,7 +288,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc % 2 != 0) return Usage();
+    // An option where the output file belongs (--help, say) would otherwise become its name.
+    if (argc < 2 || argc % 2 != 0 || argv[1][0] == '-') return Usage();
     const std::string path = argv[1];
     std::string basis = "binary";
     Settings settings;
