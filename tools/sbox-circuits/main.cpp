@@ -17,10 +17,11 @@
 // evolutions of M million mutations each (see Evolve.h), keeping the smallest. All that is one
 // chain; with H chains, chain h draws from the seeds plus h and each box keeps its smallest circuit
 // over the chains. Checks each circuit on all 64 inputs against the table, writes the circuits as a
-// C++ header and reports gate counts (per chain, then the kept ones) and run time on standard error. With --box B only box B runs and no file is
-// written: a trial of settings and seeds, which --seeds then gives each box. The work runs on T
-// threads (2 unless told), each task seeded from its box's seed, the box and its number, with ties
-// going to the lowest number, so the output depends on neither T nor scheduling.
+// C++ header and reports gate counts (per chain, then the kept ones) and run time on standard
+// error. With --box B only box B runs and no file is written: a trial of settings and seeds, which
+// --seeds then gives each box. The work runs on T threads (2 unless told), each task seeded from its
+// box's seed, the box and its number, with ties going to the lowest number, so the output depends
+// on neither T nor scheduling.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -104,8 +105,7 @@ struct Settings {
     int nodeSplits = 0;
     std::string start;  // a header to start from instead of searching; empty: none
     std::string targets;  // as given to --targets; empty: none
-    unsigned only = 0;             // bit B: --only names box B; none: every box
-    std::string onlyText;          // as given to --only
+    unsigned only = 0;    // bit B: --only names box B; none: every box
 };
 
 // Runs `rounds` tasks for each box of `which` on the threads, task t doing box which[t % which.size()],
@@ -155,27 +155,26 @@ void RunChain(const Settings& settings, const std::array<unsigned long long, 8>&
     // new savings.
     for (int cycle = 0; cycle < settings.cycles; ++cycle) {
         const std::uint64_t salt = static_cast<std::uint64_t>(cycle) * 0x9E3779B97F4A7C15ull;
-        if (settings.rebuildRounds > 0) {
+        // A step that takes each box's circuit to at most its size, once, drawing from a seed of
+        // its own (`tag`).
+        const auto improve = [&](std::uint64_t tag, auto step) {
             const std::array<Box, 8> searched = boxes;
             RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
-                return Rebuild(box, searched[static_cast<std::size_t>(box)], settings.rebuildRounds,
-                               (TaskSeed(seeds[box], box, 0) ^ 0xB11Du) + salt, settings.nodeSplits);
+                return step(box, searched[static_cast<std::size_t>(box)], (TaskSeed(seeds[box], box, 0) ^ tag) + salt);
             });
-        }
-        if (settings.resynthThousands > 0) {
-            const std::array<Box, 8> searched = boxes;
-            RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
-                return Resynthesize(box, searched[static_cast<std::size_t>(box)], settings.resynthThousands * 1000,
-                                    (TaskSeed(seeds[box], box, 0) ^ 0xC0DEu) + salt);
+        };
+        if (settings.rebuildRounds > 0)
+            improve(0xB11Du, [&](int box, const Box& from, std::uint64_t seed) {
+                return Rebuild(box, from, settings.rebuildRounds, seed, settings.nodeSplits);
             });
-        }
-        if (settings.exactWindows > 0) {
-            const std::array<Box, 8> searched = boxes;
-            RunTasks(1, settings.threads, which, boxes, [&](int box, int) {
-                return SolveWindows(box, searched[static_cast<std::size_t>(box)], settings.exactWindows,
-                                    (TaskSeed(seeds[box], box, 0) ^ 0xE8AC7u) + salt);
+        if (settings.resynthThousands > 0)
+            improve(0xC0DEu, [&](int box, const Box& from, std::uint64_t seed) {
+                return Resynthesize(box, from, settings.resynthThousands * 1000, seed);
             });
-        }
+        if (settings.exactWindows > 0)
+            improve(0xE8AC7u, [&](int box, const Box& from, std::uint64_t seed) {
+                return SolveWindows(box, from, settings.exactWindows, seed);
+            });
         if (settings.evolveMillions > 0) {
             const std::array<Box, 8> searched = boxes;
             const auto steps = static_cast<std::uint64_t>(settings.evolveMillions) * 1000000u;
@@ -241,14 +240,21 @@ std::string SeedsOption(const std::array<unsigned long long, 8>& seeds) {
     return option;
 }
 
+// The comma-separated items of `text`, empty ones included.
+std::vector<std::string> Items(const std::string& text) {
+    std::vector<std::string> items;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find(',', at);
+        items.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) return items;
+        at = end + 1;
+    }
+}
+
 // Comma-separated items B:hhhh, each giving S-box B four target masks, one hexadecimal digit each
-// (bit j: out[j]), recorded as given; false if there is none or one is malformed or dependent or
-// names a box twice.
+// (bit j: out[j]), recorded as given; false if one is malformed or dependent or names a box twice.
 bool ParseTargets(const std::string& text, std::string& recorded) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(',', at), text.size());
-        const std::string item = text.substr(at, end - at);
+    for (const std::string& item : Items(text)) {
         if (item.size() != 6 || item[0] < '0' || item[0] > '7' || item[1] != ':' || HasTargets(item[0] - '0')) return false;
         std::array<unsigned, 4> masks;
         for (std::size_t i = 0; i < 4; ++i) {
@@ -258,23 +264,38 @@ bool ParseTargets(const std::string& text, std::string& recorded) {
         }
         if (!SetTargets(item[0] - '0', masks)) return false;
         recorded.append(recorded.empty() ? "" : ",").append(item);
-        at = end + 1;
     }
-    return !recorded.empty();
+    return true;
 }
 
 // Eight comma-separated seeds, one per box.
 bool ParseSeeds(const std::string& text, std::array<unsigned long long, 8>& seeds) {
-    std::size_t at = 0;
+    const std::vector<std::string> items = Items(text);
+    if (items.size() != 8) return false;
     for (std::size_t box = 0; box < 8; ++box) {
-        const std::size_t end = text.find(',', at);
-        if ((box < 7) != (end != std::string::npos)) return false;
-        const std::string item = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const std::string& item = items[box];
         if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos) return false;
         seeds[box] = std::strtoull(item.c_str(), nullptr, 10);
-        at = end + 1;
     }
     return true;
+}
+
+// Comma-separated box numbers as a set (bit B: box B); 0 if one is malformed.
+unsigned ParseBoxes(const std::string& text) {
+    unsigned boxes = 0;
+    for (const std::string& item : Items(text)) {
+        if (item.size() != 1 || item[0] < '0' || item[0] > '7') return 0;
+        boxes |= 1u << (item[0] - '0');
+    }
+    return boxes;
+}
+
+// The set `boxes` as ParseBoxes reads it.
+std::string BoxesOption(unsigned boxes) {
+    std::string option;
+    for (int box = 0; box < 8; ++box)
+        if (boxes >> box & 1u) option.append(option.empty() ? "" : ",").append(std::to_string(box));
+    return option;
 }
 
 int Usage() {
@@ -302,12 +323,7 @@ int main(int argc, char** argv) {
             if (!ParseSeeds(argv[i + 1], settings.seeds)) return Usage();
         } else if (option == "--box") settings.box = std::atoi(argv[i + 1]);
         else if (option == "--only") {
-            settings.onlyText = argv[i + 1];
-            for (std::size_t k = 0; k < settings.onlyText.size(); k += 2) {
-                const char c = settings.onlyText[k];
-                if (c < '0' || c > '7' || (k + 1 < settings.onlyText.size() && settings.onlyText[k + 1] != ',')) return Usage();
-                settings.only |= 1u << (c - '0');
-            }
+            settings.only = ParseBoxes(argv[i + 1]);
             if (settings.only == 0) return Usage();
         }
         else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
@@ -345,7 +361,7 @@ int main(int argc, char** argv) {
     if (settings.exactWindows > 0) command += " --exact " + std::to_string(settings.exactWindows);
     if (settings.nodeSplits > 0) command += " --node-splits " + std::to_string(settings.nodeSplits);
     if (!settings.targets.empty()) command += " --targets " + settings.targets;
-    if (settings.only != 0) command += " --only " + settings.onlyText;
+    if (settings.only != 0) command += " --only " + BoxesOption(settings.only);
     if (settings.exactWindows > 0 && !SolverAvailable()) {
         std::fprintf(stderr, "--exact needs the SAT solver cadical on PATH (Debian package cadical)\n");
         return 1;
