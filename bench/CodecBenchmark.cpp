@@ -4,7 +4,7 @@
 //
 // The same texts also go through the message layer with each engine forced (EngineSelect.h): the word
 // engine alone, and the measured split at every bitsliced width this machine runs, each with the armour
-// codec of a CPU of that width (ArmourPath.h). The switches live in
+// codec of a CPU of that width (ArmourDispatch.h). The switches live in
 // the benchmark's own copy of the message layer, linked statically (the shared library keeps its own,
 // always at the widest width), so those rows call EncryptToNewBuffer and DecryptToNewBuffer, the
 // functions behind Encrypt and Decrypt.
@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "armour/ArmourPath.h"
+#include "armour/ArmourDispatch.h"
 #include "bench/OpenSslHost.h"
 #include "cipher/bitslice/EngineSelect.h"
 #include "interface/Message.h"
 #include "interface/ResultHeap.h"
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 #include "tests/support/ReferenceMessage.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Enciphers one long text through the C interface, for a peak-memory measurement with
-// /usr/bin/time -v (tools/bench.sh). It prints its resident size just before the call, so that the
+// /usr/bin/time -v (bench/run.sh). It prints its resident size just before the call, so that the
 // peak that `time` reports can be read without the text itself. Usage: vantrel_peak_memory [MiB]
 #include <cstdio>
 #include <cstdlib>

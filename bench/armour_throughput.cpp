@@ -1,5 +1,5 @@
 // Throughput of the armour alone on every path this machine runs, forced in turn through the switch
-// of armour/ArmourPath.h and measured side by side in one run: counting the armoured length, writing
+// of armour/ArmourDispatch.h and measured side by side in one run: counting the armoured length, writing
 // (counting, then writing, as the message layer does) and reading, over random cipher bytes and
 // their armoured text, at a size that stays in the L1/L2 caches and at 1 MiB. Rates are GB/s of the
 // bytes read: cipher bytes for counting and writing, armoured text for reading; best of many short
@@ -20,8 +20,8 @@
 #include <time.h>
 #endif
 
-#include "armour/ArmourPath.h"
-#include "armour/FastArmour.h"
+#include "armour/ArmourDispatch.h"
+#include "armour/ArmourCodec.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ if(VANTREL_PYTHON_INSTALL_DIR)
 "# Written by cmake --install: where the library went, relative to this package's folder.
 LIBRARY = \"${vantrel_library_path}\"
 ")
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/vantrel_codec DESTINATION ${VANTREL_PYTHON_INSTALL_DIR}
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/bindings/python/vantrel_codec DESTINATION ${VANTREL_PYTHON_INSTALL_DIR}
           PATTERN __pycache__ EXCLUDE)
   install(FILES ${PROJECT_BINARY_DIR}/python/_installed.py DESTINATION ${VANTREL_PYTHON_INSTALL_DIR}/vantrel_codec)
 endif()

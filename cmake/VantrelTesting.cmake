@@ -24,7 +24,7 @@ function(vantrel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/lib)
   vantrel_warnings(${name})
   # Tests index with plain ints freely; the library itself keeps clang's sign-conversion check.
   target_compile_options(${name} PRIVATE -Wno-sign-conversion)

@@ -1,7 +1,7 @@
 """Deciphers a column of stored cipher texts on a Dask cluster of worker processes, partition by
 partition, and checks the result against a serial run.
 
-    VANTREL_CODEC_LIBRARY=build/lib/libVantrelCodec.so PYTHONPATH=python \\
+    VANTREL_CODEC_LIBRARY=build/lib/libVantrelCodec.so PYTHONPATH=bindings/python \\
         /usr/bin/python3 examples/dask_column.py [--rows N] [--partitions N] [--workers N]
 
 (With the package installed by `cmake --install`, neither variable is needed.) Debian's Dask is

@@ -2,7 +2,7 @@
 // helper T() spells ASCII text.
 #include <gtest/gtest.h>
 
-#include "armour/Armour.h"
+#include "armour/ReferenceArmour.h"
 #include "tests/support/Hex.h"
 
 namespace vantrel {

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "armour/Armour.h"
-#include "armour/ArmourPath.h"
-#include "armour/FastArmour.h"
+#include "armour/ReferenceArmour.h"
+#include "armour/ArmourDispatch.h"
+#include "armour/ArmourCodec.h"
 #include "tests/armour/ForcedArmourPath.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "armour/Armour.h"
-#include "armour/ArmourPath.h"
-#include "armour/FastArmour.h"
+#include "armour/ReferenceArmour.h"
+#include "armour/ArmourDispatch.h"
+#include "armour/ArmourCodec.h"
 #include "tests/armour/ForcedArmourPath.h"
 #include "tests/support/Hex.h"
 

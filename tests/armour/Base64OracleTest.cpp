@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "armour/Armour.h"
+#include "armour/ReferenceArmour.h"
 #include "tests/support/Random.h"
 
 namespace vantrel {

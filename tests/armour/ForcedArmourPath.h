@@ -1,8 +1,8 @@
-// Test helper: runs the armour on one path, through the internal switch of armour/ArmourPath.h, for
+// Test helper: runs the armour on one path, through the internal switch of armour/ArmourDispatch.h, for
 // as long as a ForcedArmourPath object lives. Tests force a path only while they run single-threaded.
 #pragma once
 
-#include "armour/ArmourPath.h"
+#include "armour/ArmourDispatch.h"
 
 namespace vantrel::test {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "armour/Armour.h"
-#include "armour/ArmourPath.h"
-#include "armour/FastArmour.h"
+#include "armour/ReferenceArmour.h"
+#include "armour/ArmourDispatch.h"
+#include "armour/ArmourCodec.h"
 #include "tests/armour/ForcedArmourPath.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -3,7 +3,7 @@
 // carry a zero inside either argument, so the first zero is the natural place to split.
 #include <string>
 
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 using vantrel::fuzz::Check;

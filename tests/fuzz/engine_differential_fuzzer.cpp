@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "armour/Armour.h"
-#include "armour/FastArmour.h"
+#include "armour/ReferenceArmour.h"
+#include "armour/ArmourCodec.h"
 #include "cipher/BlockTransform.h"
 #include "cipher/KeySchedule.h"
 #include "cipher/word/WordEngine.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "interface/Message.h"
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 using vantrel::fuzz::Check;

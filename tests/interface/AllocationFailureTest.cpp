@@ -3,7 +3,7 @@
 // new and delete: every allocation of a call, for its result, its cipher bytes or a string, comes
 // here and can fail, so the exports' own catch-all is what is tested.
 #include "interface/ResultHeap.h"
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 
 #include <gtest/gtest.h>
 

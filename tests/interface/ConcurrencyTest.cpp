@@ -1,7 +1,7 @@
 // Many threads through every export at once, with different keys and texts; each result must equal
 // what a single thread got for the same call. Under ThreadSanitizer this also proves that no call
 // touches state another call can see.
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The library through its public header, as a C or C++ host links it.
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <malloc.h>
 #endif
 
-#include "armour/Armour.h"
+#include "armour/ReferenceArmour.h"
 #include "tests/interface/KnownAnswers.h"
 #include "tests/support/Armoured.h"
 #include "tests/support/Hex.h"

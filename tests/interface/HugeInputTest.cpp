@@ -1,7 +1,7 @@
 // The largest input of the suite: 64 MiB and 5 bytes (so the last block is cut short) through the
 // pointer exports and back. Slow on the bit-string reference engine, hence its own executable and the
 // ctest label "huge", which the sanitizer and valgrind runs leave out.
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 
 #include <gtest/gtest.h>
 

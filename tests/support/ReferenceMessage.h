@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "armour/Armour.h"
+#include "armour/ReferenceArmour.h"
 #include "cipher/BlockTransform.h"
 #include "cipher/KeySchedule.h"
 #include "interface/Message.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "interface/VantrelCodec.h"
+#include "VantrelCodec.h"
 
 namespace vantrel::test {
 

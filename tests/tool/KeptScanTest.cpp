@@ -8,7 +8,7 @@
 
 #include "VantrelCodec.h"
 #include "tests/support/Random.h"
-#include "tools/vantrel-codec/KeptScan.h"
+#include "programs/vantrel-codec/KeptScan.h"
 
 namespace vantrel::cli {
 

@@ -1,7 +1,7 @@
 // Splitting --lines input into lines.
 #include <gtest/gtest.h>
 
-#include "tools/vantrel-codec/Lines.h"
+#include "programs/vantrel-codec/Lines.h"
 
 namespace vantrel::cli {
 namespace {

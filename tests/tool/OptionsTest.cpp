@@ -2,8 +2,8 @@
 // real program, with their exit status and message (tests/tool/test_cli.py).
 #include <gtest/gtest.h>
 
-#include "tools/vantrel-codec/Errors.h"
-#include "tools/vantrel-codec/Options.h"
+#include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/Options.h"
 
 namespace vantrel::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tools/vantrel-codec/OrderedWork.h"
+#include "programs/vantrel-codec/OrderedWork.h"
 
 namespace vantrel::cli {
 namespace {

@@ -1,8 +1,8 @@
 // The progress line, and the watch for UTF-8 symbols across parts of the input.
 #include <gtest/gtest.h>
 
-#include "tools/vantrel-codec/Progress.h"
-#include "tools/vantrel-codec/StreamForms.h"
+#include "programs/vantrel-codec/Progress.h"
+#include "programs/vantrel-codec/StreamForms.h"
 
 namespace vantrel::cli {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "VantrelCodec.h"
 #include "tests/support/Random.h"
-#include "tools/vantrel-codec/Errors.h"
-#include "tools/vantrel-codec/Lines.h"
-#include "tools/vantrel-codec/Messages.h"
-#include "tools/vantrel-codec/Stream.h"
-#include "tools/vantrel-codec/TextForms.h"
+#include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/Lines.h"
+#include "programs/vantrel-codec/Messages.h"
+#include "programs/vantrel-codec/Stream.h"
+#include "programs/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
 namespace {

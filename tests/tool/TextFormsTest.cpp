@@ -3,8 +3,8 @@
 
 #include "armour/Alphabet.h"
 #include "tests/support/Hex.h"
-#include "tools/vantrel-codec/Errors.h"
-#include "tools/vantrel-codec/TextForms.h"
+#include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
 namespace {

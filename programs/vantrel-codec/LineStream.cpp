@@ -1,0 +1,154 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/LineReader.h"
+#include "programs/vantrel-codec/Lines.h"
+#include "programs/vantrel-codec/Messages.h"
+#include "programs/vantrel-codec/OrderedWork.h"
+#include "programs/vantrel-codec/Spool.h"
+#include "programs/vantrel-codec/Stream.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+constexpr std::size_t ReadBytes = std::size_t{1} << 18;
+
+struct LineBatch {
+    std::string output;
+    std::vector<std::string> problems;  // "line N: why", in line order
+};
+
+// Written as it is, it would shift every later line of the output.
+BadData HoldsLineBreak() { return BadData("deciphers to a text holding a line break"); }
+
+// One line's output, or why it has none.
+std::string TransformLine(const Options& options, const std::string& key, std::string_view line) {
+    if (options.command == Command::Encrypt) return EncryptText(line, options.form);
+    std::string plain = DecryptText(line, options.form, key);
+    if (plain.find('\n') != std::string::npos) throw HoldsLineBreak();
+    return plain;
+}
+
+// Writes what TransformLine and a line end would for the line `line` serves, without holding the line:
+// the whole-input conversion streams it into a spool, copied to the output only if the line succeeds.
+// Returns why the line failed, having written its empty line, or nothing; reads through to the line's
+// end either way. A problem of the run itself (reading the input, the spool) is thrown.
+std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput& write, const Options& options,
+                                             const std::string& key, const StreamSettings& settings) {
+    Spool spool;
+    bool spoolFailed = false;
+    bool lineBreak = false;
+    const ReadInput read = [&](char* buffer, std::size_t size) { return line.Read(buffer, size); };
+    const WriteOutput keep = [&](std::string_view bytes) {
+        // Past a line break only the reason for failing is still to be found, not the output.
+        lineBreak = lineBreak || (options.command == Command::Decrypt && bytes.find('\n') != std::string_view::npos);
+        if (lineBreak) return;
+        try {
+            spool.Write(bytes);
+        } catch (...) {
+            spoolFailed = true;
+            throw;
+        }
+    };
+    std::optional<std::string> problem;
+    try {
+        if (options.command == Command::Encrypt) EncryptWhole(read, keep, options.form, settings);
+        else DecryptWhole(read, keep, options.form, key, settings);
+        if (lineBreak) problem = HoldsLineBreak().what();
+    } catch (const BadData& error) {
+        if (line.ReadFailed() || spoolFailed) throw;
+        problem = error.what();
+    }
+    line.SkipRest();
+    if (problem) {
+        write("\n");
+        return problem;
+    }
+    spool.CopyTo(write);
+    // EncryptWhole ends a cipher text with its line end already; nothing at all stands for an empty line.
+    if (options.command == Command::Decrypt || spool.Size() == 0) write("\n");
+    return std::nullopt;
+}
+
+LineBatch TransformBatch(const Options& options, const std::string& key, std::string_view text,
+                         std::uint64_t firstLine) {
+    LineBatch batch;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            batch.output += TransformLine(options, key, lines[i]);
+        } catch (const BadData& error) {
+            batch.problems.push_back("line " + std::to_string(firstLine + i) + ": " + error.what());
+        }
+        batch.output += '\n';
+    }
+    return batch;
+}
+
+}  // namespace
+
+bool TransformLineStream(const ReadInput& read, const WriteOutput& write, const Options& options,
+                         const std::string& key, const StreamSettings& settings,
+                         const std::function<void(const std::string&)>& report) {
+    bool allWell = true;
+    OrderedWork<LineBatch> work(settings.threads, PiecesInFlight(settings.threads), [&](LineBatch&& batch) {
+        for (const std::string& problem : batch.problems) report(problem);
+        allWell = allWell && batch.problems.empty();
+        write(batch.output);
+    });
+    std::uint64_t nextLine = 1;
+    const auto submit = [&](std::string&& text) {
+        const auto lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+        work.Submit([text = std::move(text), firstLine = nextLine, &options, &key] {
+            return TransformBatch(options, key, text, firstLine);
+        });
+        nextLine += lines;
+    };
+
+    // Pieces end after a line end, so no line is split between two of them.
+    std::string pending;
+    std::size_t pieceEnd = 0;  // after the last line end in `pending`, or 0
+    bool inputEnded = false;
+    std::vector<char> buffer(ReadBytes);
+    while (!inputEnded) {
+        const std::size_t got = read(buffer.data(), buffer.size());
+        if (got == 0) break;
+        const std::string_view bytes(buffer.data(), got);
+        if (const std::size_t newline = bytes.rfind('\n'); newline != std::string_view::npos)
+            pieceEnd = pending.size() + newline + 1;
+        pending.append(bytes);
+        if (pending.size() - pieceEnd > settings.longLineBytes) {
+            // The lines before it are written first; the long line then has the output to itself.
+            if (pieceEnd > 0) submit(pending.substr(0, pieceEnd));
+            work.Finish();
+            LineReader line(read, std::exchange(pending, {}), pieceEnd);
+            if (const auto problem = TransformLongLine(line, write, options, key, settings)) {
+                report("line " + std::to_string(nextLine) + ": " + *problem);
+                allWell = false;
+            }
+            ++nextLine;
+            inputEnded = line.InputEnded();
+            pending = line.TakeAfter();
+            const std::size_t newline = pending.rfind('\n');
+            pieceEnd = newline == std::string::npos ? 0 : newline + 1;
+            continue;
+        }
+        if (pending.size() < settings.pieceBytes || pieceEnd == 0) continue;
+        std::string rest = pending.substr(pieceEnd);
+        pending.resize(pieceEnd);
+        submit(std::exchange(pending, std::move(rest)));
+        pieceEnd = 0;
+    }
+    if (!pending.empty()) submit(std::move(pending));
+    work.Finish();
+    return allWell;
+}
+
+}  // namespace vantrel::cli

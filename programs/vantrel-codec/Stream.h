@@ -1,0 +1,58 @@
+// The input converted piece by piece, so that memory stays bounded whatever its size, with the pieces
+// spread over threads and their results written in input order.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "programs/vantrel-codec/Options.h"
+
+namespace vantrel::cli {
+
+// Reads up to `size` bytes into `buffer`; 0 at the end of the input. Throws on a read error.
+using ReadInput = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// Writes bytes to the output. Throws on a write error.
+using WriteOutput = std::function<void(std::string_view bytes)>;
+
+// About a piece's worth of input per task: large enough that a call's fixed cost vanishes, small
+// enough that a few per thread stay well within a few tens of MiB.
+inline constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
+
+// With --lines, a line longer than this is not held but streamed through a temporary file: a text
+// written by `base64 -w0` is one line however large it is. Held, a line costs about twice its length
+// as its buffer grows; at this length a long line's peak stays near a whole input's.
+inline constexpr std::size_t DefaultLongLineBytes = std::size_t{4} << 20;
+
+struct StreamSettings {
+    unsigned threads = 1;
+    std::size_t pieceBytes = DefaultPieceBytes;  // tests make it tiny to cut often
+    std::size_t longLineBytes = DefaultLongLineBytes;  // and this, to stream short lines
+};
+
+// Pieces held at once, running or waiting to be written, for `threads` threads.
+std::size_t PiecesInFlight(unsigned threads);
+
+// encrypt on the whole input: the cipher text in `form` and a line end, nothing for empty input. The
+// input is cut at multiples of 24 bytes (three 8-byte blocks, four Base64 groups), where the pieces'
+// cipher texts simply join. Throws BadData, naming the offset, at a zero byte, after writing the pieces
+// before it.
+void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const StreamSettings& settings);
+
+// decrypt on the whole input: writes exactly what the library's Decrypt gives for the whole cipher text
+// (written in `form`, one line end after it ignored). Throws BadData as DecryptText does; on a problem
+// found part way, the pieces before it are already written.
+void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const std::string& key,
+                  const StreamSettings& settings);
+
+// --lines: one output line for each input line, in input order; `report` gets "line N: why" for each
+// line that fails. Returns whether every line succeeded. A line longer than `settings.longLineBytes` is
+// converted as a whole input is, its output kept in a temporary file until the line is known to
+// succeed, so memory stays bounded whatever the lines' lengths.
+bool TransformLineStream(const ReadInput& read, const WriteOutput& write, const Options& options,
+                         const std::string& key, const StreamSettings& settings,
+                         const std::function<void(const std::string&)>& report);
+
+}  // namespace vantrel::cli
