@@ -13,16 +13,18 @@ inline constexpr std::string_view Base64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The armour writes each of these Base64 characters as two bytes: in code page 936 they read as the
-// characters U+6C15, U+6C18 and U+6C1A. Stored cipher texts depend on these exact bytes.
+// characters U+6C15, U+6C18 and U+6C1A, which is how a cipher text copied through UTF-8 carries them.
+// Stored cipher texts depend on these exact bytes.
 struct Symbol {
     char plain;
     unsigned char first;
     unsigned char second;
+    char32_t codePoint;
 };
 inline constexpr std::array<Symbol, 3> Symbols = {{
-    {'+', 0xEB, 0xAD},
-    {'/', 0xEB, 0xAE},
-    {'=', 0xEB, 0xB0},
+    {'+', 0xEB, 0xAD, U'\u6C15'},
+    {'/', 0xEB, 0xAE, U'\u6C18'},
+    {'=', 0xEB, 0xB0, U'\u6C1A'},
 }};
 
 // Value of each byte as a Base64 character, or -1 for bytes outside the alphabet.

@@ -262,4 +262,39 @@ std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t 
     return static_cast<std::size_t>(state.out - out);
 }
 
+std::size_t ReadArmouredStream(ArmourStream& stream, const char* text, std::size_t length, std::uint8_t* out) {
+    if (stream.stopped || length == 0) return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    ReadState state{out, stream.group, stream.have, false};
+    std::size_t p = 0;
+    if (stream.lead >= 0) {
+        const unsigned char pair[2] = {static_cast<unsigned char>(stream.lead), bytes[0]};
+        ReadLenient(pair, 2, 0, 2, state);
+        stream.lead = -1;
+        p = 1;
+    }
+    // Every element that starts before the last byte ends within the piece; the last byte, when it
+    // starts a pair, waits for the next piece to give its second.
+    if (!state.stopped && p + 1 < length) p = ReadSpanOf(CurrentArmourPath())(bytes, length, p, length - 1, state);
+    if (!state.stopped && p + 1 == length) {
+        if (bytes[p] >= 0x80) {
+            stream.lead = bytes[p];
+        } else {
+            ReadLenient(bytes, length, p, length, state);
+        }
+    }
+    stream.group = state.group;
+    stream.have = state.have;
+    stream.stopped = state.stopped;
+    return static_cast<std::size_t>(state.out - out);
+}
+
+std::size_t FinishArmouredStream(ArmourStream& stream, std::uint8_t* out) {
+    ReadState state{out, stream.group, stream.have, false};
+    const std::size_t written = static_cast<std::size_t>(FinishRead(state) - out);
+    stream = ArmourStream{};
+    stream.stopped = true;
+    return written;
+}
+
 }  // namespace vantrel

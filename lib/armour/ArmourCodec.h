@@ -61,4 +61,26 @@ constexpr std::size_t ReadArmouredPieceRoom(std::size_t maxBytes) { return maxBy
 std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t maxBytes, ArmourReading& reading,
                               std::uint8_t* out);
 
+// A reading of an armoured text that arrives in pieces split anywhere, inside a symbol too. Start from
+// a value-initialised ArmourStream, call ReadArmouredStream for each piece and FinishArmouredStream
+// once: the bytes they write, joined, equal ReadArmoured of the joined pieces. Only the bytes of whole
+// Base64 groups are written before the end; what follows a stop is ignored.
+struct ArmourStream {
+    std::uint64_t group = 0;  // the 6-bit values of the characters of an unfinished group
+    unsigned have = 0;        // how many: 0 to 3
+    int lead = -1;            // the first byte of a pair that ended the last piece, or -1
+    bool stopped = false;     // reading has ended for good
+};
+
+// The room that `out` must have for a piece of `length` bytes: a step may store past its bytes.
+constexpr std::size_t ReadArmouredStreamRoom(std::size_t length) { return ReadArmouredBound(length + 4) + 8; }
+
+// Reads the next `length` bytes of text into `out`, which must hold ReadArmouredStreamRoom(length)
+// bytes, and returns how many it wrote.
+std::size_t ReadArmouredStream(ArmourStream& stream, const char* text, std::size_t length, std::uint8_t* out);
+
+// Ends the reading: a pair's first byte left at the very end pairs with nothing, and a last group of
+// two or three characters gives its one or two bytes, written to `out` (room for 2). Returns how many.
+std::size_t FinishArmouredStream(ArmourStream& stream, std::uint8_t* out);
+
 }  // namespace vantrel
