@@ -28,6 +28,8 @@
 #  define VANTREL_CALL
 #endif
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 #  include <string>
 extern "C" {
@@ -48,6 +50,77 @@ VANTREL_API char* VANTREL_CALL Decrypt(const char* cipher, const char* key);
 /* Releases a buffer returned by Encrypt or Decrypt (HeapFree on the process heap on Windows, free()
  * elsewhere). NULL is accepted and ignored. */
 VANTREL_API void VANTREL_CALL FreeResult(char* result);
+
+/* ---- Bytes of any length, one-shot and in pieces ----------------------------------------------------
+ *
+ * Lengths are counted: zero bytes are ordinary bytes everywhere, in texts, cipher texts and keys. A
+ * NULL pointer with a length of 0 is an empty input. Every function is safe on any input and never
+ * throws. Results of the one-shot functions are released with FreeResult; each ends with a zero byte
+ * that *resultLength does not count, so that a result that holds no zero byte is also a C string. */
+
+/* Error codes: the functions that return int give 0 or one of these. */
+#define VANTREL_ERROR_ROOM (-1)          /* *outLength was less than VantrelStreamBound: nothing consumed */
+#define VANTREL_ERROR_NULL (-2)          /* a NULL pointer where one is needed: nothing consumed */
+#define VANTREL_ERROR_MEMORY (-3)        /* memory ran out */
+#define VANTREL_ERROR_FINISHED (-4)      /* the stream was finished already */
+#define VANTREL_ERROR_PARTIAL_BLOCK (-5) /* Finish: the characters kept do not make whole blocks, so the
+                                          * one-shot result is empty: discard what the stream wrote */
+
+/* A short text naming `code` ("ok" for 0); never NULL, also for codes that are not listed above. */
+VANTREL_API const char* VANTREL_CALL VantrelErrorName(int code);
+
+/* Enciphers the `length` bytes at `text` under the built-in key and returns the armoured cipher text,
+ * its length in *resultLength (when resultLength is not NULL). NULL only when memory runs out. */
+VANTREL_API char* VANTREL_CALL VantrelEncryptBytes(const void* text, size_t length, size_t* resultLength);
+
+/* Deciphers the `length` bytes of armoured text at `cipher` under the `keyLength` bytes at `key` and
+ * returns every deciphered byte, the zero padding of the last block kept: Decrypt's result is this one
+ * cut at its first zero byte. Empty for an empty text or key, or a text whose characters do not make
+ * whole blocks. NULL only when memory runs out. */
+VANTREL_API char* VANTREL_CALL VantrelDecryptBytes(const void* cipher, size_t length, const void* key,
+                                                   size_t keyLength, size_t* resultLength);
+
+/* The UTF-8 form of a cipher text, as UTF-8 pages, terminals and string types carry it: the symbols are
+ * the characters U+6C15, U+6C18 and U+6C1A. VantrelUtf8ToStored reads every other character outside
+ * ASCII as a host that stores texts in code page 936 does: as two bytes that stand for nothing, which
+ * deciphering skips. Bytes that are no well-formed UTF-8 are kept as they are, so that stored bytes
+ * pass unchanged. VantrelStoredToUtf8 writes a pair that is no symbol as U+FFFD. */
+VANTREL_API char* VANTREL_CALL VantrelUtf8ToStored(const void* text, size_t length, size_t* resultLength);
+VANTREL_API char* VANTREL_CALL VantrelStoredToUtf8(const void* text, size_t length, size_t* resultLength);
+
+/* Streams: the same conversions on input that arrives in pieces split anywhere, with output that is
+ * written as it becomes final. The outputs of all calls, joined, equal the one-shot result of the
+ * joined input. A stream is used by one thread at a time; different streams are independent.
+ *
+ *   VantrelStream* s = VantrelEncryptStream();
+ *   for each piece:  room = VantrelStreamBound(s, n); VantrelStreamUpdate(s, piece, n, out, &room);
+ *   at the end:      room = VantrelStreamBound(s, 0); VantrelStreamFinish(s, out, &room);
+ *   VantrelStreamFree(s);
+ *
+ * *outLength holds the room at `out` on the way in and the bytes written on the way out. Each call
+ * needs room of at least VantrelStreamBound(stream, length) (length 0 for Finish); with less it fails
+ * with VANTREL_ERROR_ROOM and consumes nothing. After Finish, Update and Finish fail with
+ * VANTREL_ERROR_FINISHED. The constructors return NULL only when memory runs out. */
+typedef struct VantrelStream VantrelStream;
+VANTREL_API VantrelStream* VANTREL_CALL VantrelEncryptStream(void);
+VANTREL_API VantrelStream* VANTREL_CALL VantrelDecryptStream(const void* key, size_t keyLength);
+VANTREL_API VantrelStream* VANTREL_CALL VantrelUtf8ToStoredStream(void);
+VANTREL_API VantrelStream* VANTREL_CALL VantrelStoredToUtf8Stream(void);
+
+/* Room that always suffices for the next Update of `length` bytes, or for Finish with length 0. */
+VANTREL_API size_t VANTREL_CALL VantrelStreamBound(const VantrelStream* stream, size_t length);
+
+VANTREL_API int VANTREL_CALL VantrelStreamUpdate(VantrelStream* stream, const void* in, size_t length, void* out,
+                                                 size_t* outLength);
+VANTREL_API int VANTREL_CALL VantrelStreamFinish(VantrelStream* stream, void* out, size_t* outLength);
+
+/* Lets an enciphering or deciphering stream share the cipher work of a large Update (a few MiB or
+ * more) among up to `workers` threads of its own; 0 or 1 (the default) keeps every call on the
+ * caller's thread. The output is the same whatever the count. */
+VANTREL_API int VANTREL_CALL VantrelStreamSetWorkers(VantrelStream* stream, unsigned workers);
+
+/* Releases a stream, finished or not; NULL is accepted and ignored. */
+VANTREL_API void VANTREL_CALL VantrelStreamFree(VantrelStream* stream);
 
 #ifdef __cplusplus
 #  if defined(__clang__)

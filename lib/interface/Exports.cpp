@@ -1,6 +1,9 @@
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "interface/Message.h"
+#include "interface/Stream.h"
 #include "interface/ResultHeap.h"
 #include "VantrelCodec.h"
 
@@ -43,3 +46,148 @@ std::string _Encrypt(const std::string& plain, const std::string& key) { return 
 std::string _Decrypt(const std::string& cipher, const std::string& key) {
     return vantrel::DecryptMessage(cipher, key);
 }
+
+// ---- Bytes of any length, one-shot and in pieces
+
+struct VantrelStream {
+    std::unique_ptr<vantrel::Stream> stream;
+    bool finished = false;
+};
+
+namespace {
+
+std::string_view FromBytes(const void* bytes, std::size_t length) {
+    return bytes ? std::string_view(static_cast<const char*>(bytes), length) : std::string_view();
+}
+
+void SetLength(std::size_t* resultLength, std::size_t length) {
+    if (resultLength) *resultLength = length;
+}
+
+// A one-shot conversion through a stream, into a buffer of exactly its result and a terminator.
+char* ThroughStream(vantrel::Stream& stream, std::string_view in, std::size_t* resultLength) {
+    std::unique_ptr<char, void (*)(char*)> out(vantrel::AllocateResult(stream.Bound(in.size()) + stream.Bound(0) + 1),
+                                               [](char* p) { vantrel::ReleaseResult(p); });
+    if (!out) return nullptr;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.get());
+    std::size_t written = stream.Update(reinterpret_cast<const std::uint8_t*>(in.data()), in.size(), bytes);
+    std::size_t last = 0;
+    stream.Finish(bytes + written, last);
+    written += last;
+    out.get()[written] = '\0';
+    SetLength(resultLength, written);
+    return vantrel::ShrinkResult(out.release(), stream.Bound(in.size()) + stream.Bound(0) + 1, written + 1);
+}
+
+VantrelStream* NewStream(std::unique_ptr<vantrel::Stream> (*make)()) {
+    try {
+        return new VantrelStream{make(), false};
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+extern "C" const char* VANTREL_CALL VantrelErrorName(int code) {
+    switch (code) {
+        case 0: return "ok";
+        case VANTREL_ERROR_ROOM: return "too little room in the output";
+        case VANTREL_ERROR_NULL: return "a NULL argument";
+        case VANTREL_ERROR_MEMORY: return "out of memory";
+        case VANTREL_ERROR_FINISHED: return "the stream was finished already";
+        case VANTREL_ERROR_PARTIAL_BLOCK: return "the cipher text does not make whole blocks";
+        default: return "unknown error";
+    }
+}
+
+extern "C" char* VANTREL_CALL VantrelEncryptBytes(const void* text, std::size_t length, std::size_t* resultLength) {
+    try {
+        return vantrel::EncryptToNewBuffer(FromBytes(text, length), resultLength);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" char* VANTREL_CALL VantrelDecryptBytes(const void* cipher, std::size_t length, const void* key,
+                                                  std::size_t keyLength, std::size_t* resultLength) {
+    try {
+        // Only the first eight bytes of a key take part in the schedule.
+        const std::string_view keyBytes = FromBytes(key, keyLength);
+        return vantrel::DecryptToNewBuffer(FromBytes(cipher, length), keyBytes.substr(0, 8), vantrel::Deciphered::All,
+                                           resultLength);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" char* VANTREL_CALL VantrelUtf8ToStored(const void* text, std::size_t length, std::size_t* resultLength) {
+    try {
+        return ThroughStream(*vantrel::MakeUtf8ToStoredStream(), FromBytes(text, length), resultLength);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" char* VANTREL_CALL VantrelStoredToUtf8(const void* text, std::size_t length, std::size_t* resultLength) {
+    try {
+        return ThroughStream(*vantrel::MakeStoredToUtf8Stream(), FromBytes(text, length), resultLength);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" VantrelStream* VANTREL_CALL VantrelEncryptStream(void) { return NewStream(vantrel::MakeEncryptStream); }
+
+extern "C" VantrelStream* VANTREL_CALL VantrelDecryptStream(const void* key, std::size_t keyLength) {
+    try {
+        return new VantrelStream{vantrel::MakeDecryptStream(FromBytes(key, keyLength)), false};
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" VantrelStream* VANTREL_CALL VantrelUtf8ToStoredStream(void) {
+    return NewStream(vantrel::MakeUtf8ToStoredStream);
+}
+
+extern "C" VantrelStream* VANTREL_CALL VantrelStoredToUtf8Stream(void) {
+    return NewStream(vantrel::MakeStoredToUtf8Stream);
+}
+
+extern "C" std::size_t VANTREL_CALL VantrelStreamBound(const VantrelStream* stream, std::size_t length) {
+    return stream ? stream->stream->Bound(length) : 0;
+}
+
+extern "C" int VANTREL_CALL VantrelStreamUpdate(VantrelStream* stream, const void* in, std::size_t length, void* out,
+                                                std::size_t* outLength) {
+    if (!stream || !outLength || (!in && length > 0)) return VANTREL_ERROR_NULL;
+    if (stream->finished) return VANTREL_ERROR_FINISHED;
+    const std::size_t bound = stream->stream->Bound(length);
+    if (*outLength < bound) return VANTREL_ERROR_ROOM;
+    if (!out) return VANTREL_ERROR_NULL;
+    static const std::uint8_t nothing = 0;
+    *outLength = stream->stream->Update(in ? static_cast<const std::uint8_t*>(in) : &nothing, length,
+                                        static_cast<std::uint8_t*>(out));
+    return 0;
+}
+
+extern "C" int VANTREL_CALL VantrelStreamFinish(VantrelStream* stream, void* out, std::size_t* outLength) {
+    if (!stream || !outLength) return VANTREL_ERROR_NULL;
+    if (stream->finished) return VANTREL_ERROR_FINISHED;
+    if (*outLength < stream->stream->Bound(0)) return VANTREL_ERROR_ROOM;
+    if (!out) return VANTREL_ERROR_NULL;
+    std::size_t written = 0;
+    const bool whole = stream->stream->Finish(static_cast<std::uint8_t*>(out), written);
+    stream->finished = true;
+    *outLength = written;
+    return whole ? 0 : VANTREL_ERROR_PARTIAL_BLOCK;
+}
+
+extern "C" int VANTREL_CALL VantrelStreamSetWorkers(VantrelStream* stream, unsigned workers) {
+    if (!stream) return VANTREL_ERROR_NULL;
+    stream->stream->SetWorkers(workers);
+    return 0;
+}
+
+extern "C" void VANTREL_CALL VantrelStreamFree(VantrelStream* stream) { delete stream; }

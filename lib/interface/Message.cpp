@@ -178,16 +178,22 @@ constexpr std::size_t kShortCipherText = 1024;
 // stack and deciphered straight into the result, which is allocated as soon as its size is known:
 // before deciphering, so that the heap's work overlaps the reading's, and no copy follows. The steps
 // of this file that it calls are inlined into it (flatten): a 16-byte Decrypt took 1 ns less.
-[[gnu::flatten]] char* DecryptShort(std::string_view cipher, std::string_view key) {
+[[gnu::flatten]] char* DecryptShort(std::string_view cipher, std::string_view key, Deciphered form,
+                                     std::size_t* resultLength) {
     std::array<std::uint8_t, ReadArmouredBound(kShortCipherText)> bytes;
     const std::size_t length = cipher.empty() || key.empty() ? 0 : ReadWholeBlocks(cipher, bytes.data());
     char* result = AllocateResult(length + 1);
     if (!result) return nullptr;
     auto* plain = reinterpret_cast<std::uint8_t*>(result);
     Decipher(key, bytes.data(), plain, length / 8);
-    const std::size_t shown = ShownLengthOfBlocks(plain, length);
     result[length] = '\0';
+    if (form == Deciphered::All) {
+        if (resultLength) *resultLength = length;
+        return result;
+    }
+    const std::size_t shown = ShownLengthOfBlocks(plain, length);
     if (shown < length) std::memset(result + shown, 0, length - shown);
+    if (resultLength) *resultLength = shown;
     return result;
 }
 
@@ -302,12 +308,13 @@ std::string DecryptMessage(const std::string& cipher, const std::string& key) {
     return plain;
 }
 
-char* EncryptToNewBuffer(std::string_view plain) {
+char* EncryptToNewBuffer(std::string_view plain, std::size_t* length) {
     if (plain.size() <= kShortBytes) {
-        return EncryptShort(plain, [](std::string_view armour) {
+        return EncryptShort(plain, [length](std::string_view armour) {
             char* text = AllocateResult(armour.size() + 1);
             if (!text) throw std::bad_alloc();
             std::memcpy(text, armour.data(), armour.size() + 1);
+            if (length) *length = armour.size();
             return text;
         });
     }
@@ -326,12 +333,13 @@ char* EncryptToNewBuffer(std::string_view plain) {
             text.reset(grown);
             return grown;
         });
+    if (length) *length = armoured.length;
     if (!MuchLarger(armoured.capacity, armoured.length + 1)) return text.release();
     return ShrinkResult(text.release(), armoured.capacity, armoured.length + 1);
 }
 
-char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {
-    if (cipher.size() <= kShortCipherText) return DecryptShort(cipher, key);
+char* DecryptToNewBuffer(std::string_view cipher, std::string_view key, Deciphered form, std::size_t* resultLength) {
+    if (cipher.size() <= kShortCipherText) return DecryptShort(cipher, key, form, resultLength);
     std::unique_ptr<char, ResultRelease> buffer;
     std::size_t capacity = 0;
     const std::size_t length = DecryptInto(cipher, key, [&](std::size_t n) {
@@ -349,9 +357,25 @@ char* DecryptToNewBuffer(std::string_view cipher, std::string_view key) {
         buffer.reset(ShrinkResult(buffer.release(), capacity, length + 1));
         capacity = length + 1;
     }
-    const std::size_t shown = ShownLength(reinterpret_cast<const std::uint8_t*>(buffer.get()), length);
+    const std::size_t shown =
+        form == Deciphered::All ? length : ShownLength(reinterpret_cast<const std::uint8_t*>(buffer.get()), length);
     std::memset(buffer.get() + shown, 0, capacity - shown);
+    if (resultLength) *resultLength = shown;
     return buffer.release();
+}
+
+std::size_t EncryptIntoArmour(std::string_view plain, char* out) {
+    std::array<std::uint8_t, kPieceBytes> cipher;
+    char* end = out;
+    for (std::size_t at = 0; at < plain.size(); at += kPieceBytes) {
+        const std::size_t bytes = EncipherPiece(plain.substr(at, kPieceBytes), cipher.data());
+        end = WriteArmoured(cipher.data(), bytes, end);
+    }
+    return static_cast<std::size_t>(end - out);
+}
+
+void DecipherBlocks(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+    Decipher(key, in, out, blocks);
 }
 
 }  // namespace vantrel

@@ -11,6 +11,8 @@
 // ReferenceArmour.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,17 +31,38 @@ std::string EncryptMessage(const std::string& plain, const std::string& key);
 std::string DecryptMessage(const std::string& cipher, const std::string& key);
 
 // EncryptMessage(plain) as a zero-terminated buffer from AllocateResult (ResultHeap.h), for the pointer
-// exports. A text of up to 1 KiB gets a buffer of exactly its armour and terminator; a longer one gets
-// its armour written into the buffer directly, piece by piece, in a buffer that may exceed it by a
-// sixteenth and one piece's room (so that the heap sees the same request for texts of one size).
-// Throws std::bad_alloc when memory runs out.
-char* EncryptToNewBuffer(std::string_view plain);
+// exports, and its length (the terminator not counted) in *length when `length` is not null. A text of
+// up to 1 KiB gets a buffer of exactly its armour and terminator; a longer one gets its armour written
+// into the buffer directly, piece by piece, in a buffer that may exceed it by a sixteenth and one
+// piece's room (so that the heap sees the same request for texts of one size). Throws std::bad_alloc
+// when memory runs out.
+char* EncryptToNewBuffer(std::string_view plain, std::size_t* length = nullptr);
+
+// What DecryptToNewBuffer hands over of the deciphered bytes.
+enum class Deciphered {
+    Shown,  // up to the first zero byte, as a C string: for a whole message, the padding dropped
+    All,    // every byte, the zero padding kept
+};
 
 // DecryptMessage(cipher, key) as a zero-terminated buffer from AllocateResult (ResultHeap.h), for the
-// pointer exports: as a C string it ends at its first zero byte (for a whole message, the padding), and
-// every byte after that is zero, so that none of the buffer is left undefined. The buffer holds the
-// deciphered bytes and the terminator, and little more: a short result of a long text does not keep a
-// buffer sized by the text. Null, or std::bad_alloc, when memory runs out.
-char* DecryptToNewBuffer(std::string_view cipher, std::string_view key);
+// exports, and its length in *length when `length` is not null. Deciphered::Shown ends the text at its
+// first zero byte, and every byte after that is zero, so that none of the buffer is left undefined.
+// The buffer holds the deciphered bytes and the terminator, and little more: a short result of a long
+// text does not keep a buffer sized by the text. Null, or std::bad_alloc, when memory runs out.
+char* DecryptToNewBuffer(std::string_view cipher, std::string_view key, Deciphered form = Deciphered::Shown,
+                         std::size_t* length = nullptr);
+
+// The room that EncryptIntoArmour needs for a text of `length` bytes: every character a symbol.
+constexpr std::size_t EncryptedRoom(std::size_t length) { return 2 * (((length + 7) / 8 * 8 + 2) / 3 * 4); }
+
+// Enciphers `plain` under the built-in key, its last block zero-filled, and writes its armour to `out`,
+// which holds EncryptedRoom(plain.size()) bytes, without a terminator; returns its length. The armour
+// of a text whose length is a multiple of 24 (whole blocks, whole Base64 groups) joins up with the
+// armour of what follows, so that a text can be enciphered in such pieces.
+std::size_t EncryptIntoArmour(std::string_view plain, char* out);
+
+// Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under `key`, as
+// DecryptMessage does.
+void DecipherBlocks(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
 
 }  // namespace vantrel

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Checks that a built library exports exactly the five public names, and, for the DLL, that it needs
+# Checks that a built library exports exactly the public names of include/VantrelCodec.h, and, for the DLL, that it needs
 # no runtime DLL beside it.
 #   check-exports.sh elf  <libVantrelCodec.so>
 #   check-exports.sh pe   <VantrelCodec.dll> [objdump]
 set -euo pipefail
 kind=$1 file=$2 objdump=${3:-x86_64-w64-mingw32-objdump}
-expected=$'Decrypt\nEncrypt\nFreeResult\n_Decrypt\n_Encrypt'
+expected=$(printf '%s\n' Decrypt Encrypt FreeResult _Decrypt _Encrypt VantrelErrorName VantrelEncryptBytes VantrelDecryptBytes VantrelUtf8ToStored VantrelStoredToUtf8 VantrelEncryptStream VantrelDecryptStream VantrelUtf8ToStoredStream VantrelStoredToUtf8Stream VantrelStreamBound VantrelStreamUpdate VantrelStreamFinish VantrelStreamSetWorkers VantrelStreamFree | sort)
 
 case "$kind" in
   elf)

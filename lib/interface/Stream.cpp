@@ -1,0 +1,202 @@
+#include "interface/Stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "armour/ArmourCodec.h"
+#include "armour/Utf8Form.h"
+#include "interface/Message.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+
+// a + b, or SIZE_MAX where that would overflow.
+constexpr std::size_t Saturated(std::size_t a, std::size_t b) { return a > kMax - b ? kMax : a + b; }
+
+// Text is enciphered in groups of 24 bytes: whole blocks that make whole Base64 groups, so that the
+// armour of each group joins up with the next.
+constexpr std::size_t kGroupBytes = 24;
+constexpr std::size_t kGroupRoom = EncryptedRoom(kGroupBytes);
+
+// Below this, a piece stays on the caller's thread: starting a thread costs more than it saves.
+constexpr std::size_t kShareableBytes = std::size_t{1} << 20;
+
+// Runs work(first, count) over `count` units cut into runs of `each` (a multiple of the work's step),
+// the first on this thread and the others on threads of their own. A thread that cannot be started
+// leaves its run to this thread: the result is the same, only slower.
+template <class Work>
+void Shared(std::size_t count, std::size_t each, Work work) noexcept {
+    std::vector<std::thread> threads;
+    try {
+        threads.reserve(count / each + 1);
+    } catch (...) {
+    }
+    for (std::size_t first = each; first < count; first += each) {
+        const std::size_t run = std::min(each, count - first);
+        try {
+            threads.emplace_back([first, run, &work] { work(first, run); });
+        } catch (...) {
+            work(first, run);
+        }
+    }
+    work(0, std::min(each, count));
+    for (std::thread& t : threads) t.join();
+}
+
+// `count` units cut into `parts` runs of whole multiples of `step`: the length of each run.
+constexpr std::size_t RunLength(std::size_t count, std::size_t step, unsigned parts) {
+    return (count / parts + step - 1) / step * step;
+}
+
+class EncryptStream final : public Stream {
+public:
+    std::size_t Bound(std::size_t length) const override {
+        const std::size_t groups = Saturated(pending_, length) / kGroupBytes;
+        return groups > kMax / kGroupRoom - 1 ? kMax : (groups + 1) * kGroupRoom;
+    }
+
+    std::size_t Update(const std::uint8_t* in, std::size_t length, std::uint8_t* out) override {
+        auto* text = reinterpret_cast<char*>(out);
+        std::size_t written = 0;
+        if (pending_ > 0) {
+            const std::size_t take = std::min(kGroupBytes - pending_, length);
+            if (take > 0) std::memcpy(pending_bytes_ + pending_, in, take);
+            pending_ += take;
+            in += take;
+            length -= take;
+            if (pending_ < kGroupBytes) return 0;
+            written = EncryptIntoArmour(std::string_view(reinterpret_cast<const char*>(pending_bytes_), kGroupBytes), text);
+            pending_ = 0;
+        }
+        const std::size_t whole = length / kGroupBytes * kGroupBytes;
+        written += EncryptGroups(reinterpret_cast<const char*>(in), whole, text + written);
+        pending_ = length - whole;
+        if (pending_ > 0) std::memcpy(pending_bytes_, in + whole, pending_);
+        return written;
+    }
+
+    bool Finish(std::uint8_t* out, std::size_t& written) override {
+        written = EncryptIntoArmour(std::string_view(reinterpret_cast<const char*>(pending_bytes_), pending_),
+                                    reinterpret_cast<char*>(out));
+        pending_ = 0;
+        return true;
+    }
+
+private:
+    // Whole groups: on this thread, or cut among the workers, each writing its armour apart, then
+    // joined. Where the workers' buffers cannot be had, all of it on this thread.
+    std::size_t EncryptGroups(const char* in, std::size_t length, char* out) noexcept {
+        if (workers_ < 2 || length < kShareableBytes) return EncryptIntoArmour(std::string_view(in, length), out);
+        const std::size_t each = RunLength(length, kGroupBytes, workers_);
+        const std::size_t parts = (length + each - 1) / each;
+        std::vector<std::string> armour;
+        std::vector<std::size_t> lengths;
+        try {
+            armour.resize(parts);
+            lengths.resize(parts, 0);
+            for (std::size_t p = 1; p < parts; ++p) armour[p].resize(EncryptedRoom(std::min(each, length - p * each)));
+        } catch (...) {
+            return EncryptIntoArmour(std::string_view(in, length), out);
+        }
+        Shared(length, each, [&](std::size_t first, std::size_t count) {
+            const std::size_t part = first / each;
+            lengths[part] = EncryptIntoArmour(std::string_view(in + first, count), part == 0 ? out : armour[part].data());
+        });
+        std::size_t written = lengths[0];
+        for (std::size_t p = 1; p < parts; ++p) {
+            std::memcpy(out + written, armour[p].data(), lengths[p]);
+            written += lengths[p];
+        }
+        return written;
+    }
+
+    std::uint8_t pending_bytes_[kGroupBytes] = {};
+    std::size_t pending_ = 0;
+};
+
+class DecryptStream final : public Stream {
+public:
+    explicit DecryptStream(std::string_view key) : key_(key.substr(0, 8)), empty_key_(key.empty()) {}
+
+    std::size_t Bound(std::size_t length) const override {
+        return length > kMax - 64 ? kMax : ReadArmouredStreamRoom(length) + 16;
+    }
+
+    std::size_t Update(const std::uint8_t* in, std::size_t length, std::uint8_t* out) override {
+        if (empty_key_) return 0;
+        std::memcpy(out, held_, held_count_);
+        const std::size_t total =
+            held_count_ + ReadArmouredStream(reading_, reinterpret_cast<const char*>(in), length, out + held_count_);
+        const std::size_t whole = total / 8 * 8;
+        Decipher(out, whole / 8);
+        held_count_ = total - whole;
+        std::memcpy(held_, out + whole, held_count_);
+        return whole;
+    }
+
+    bool Finish(std::uint8_t* out, std::size_t& written) override {
+        written = 0;
+        if (empty_key_) return true;
+        std::memcpy(out, held_, held_count_);
+        const std::size_t total = held_count_ + FinishArmouredStream(reading_, out + held_count_);
+        held_count_ = 0;
+        if (total % 8 != 0) return false;
+        Decipher(out, total / 8);
+        written = total;
+        return true;
+    }
+
+private:
+    // In place; a large run cut among the workers at whole batches of the widest engine.
+    void Decipher(std::uint8_t* bytes, std::size_t blocks) {
+        if (workers_ < 2 || blocks * 8 < kShareableBytes) {
+            DecipherBlocks(key_, bytes, bytes, blocks);
+            return;
+        }
+        Shared(blocks, RunLength(blocks, 512, workers_), [&](std::size_t first, std::size_t count) {
+            DecipherBlocks(key_, bytes + 8 * first, bytes + 8 * first, count);
+        });
+    }
+
+    std::string key_;
+    bool empty_key_;
+    ArmourStream reading_;
+    std::uint8_t held_[8] = {};  // deciphered bytes of a block not yet whole
+    std::size_t held_count_ = 0;
+};
+
+// Either direction of the UTF-8 form.
+template <std::size_t (*Convert)(Utf8FormCarry&, const unsigned char*, std::size_t, bool, char*)>
+class FormStream final : public Stream {
+public:
+    std::size_t Bound(std::size_t length) const override {
+        return length > (kMax - 8) / 2 ? kMax : Utf8FormRoom(length);
+    }
+
+    std::size_t Update(const std::uint8_t* in, std::size_t length, std::uint8_t* out) override {
+        return Convert(carry_, in, length, false, reinterpret_cast<char*>(out));
+    }
+
+    bool Finish(std::uint8_t* out, std::size_t& written) override {
+        written = Convert(carry_, nullptr, 0, true, reinterpret_cast<char*>(out));
+        return true;
+    }
+
+private:
+    Utf8FormCarry carry_;
+};
+
+}  // namespace
+
+std::unique_ptr<Stream> MakeEncryptStream() { return std::make_unique<EncryptStream>(); }
+std::unique_ptr<Stream> MakeDecryptStream(std::string_view key) { return std::make_unique<DecryptStream>(key); }
+std::unique_ptr<Stream> MakeUtf8ToStoredStream() { return std::make_unique<FormStream<Utf8ToStored>>(); }
+std::unique_ptr<Stream> MakeStoredToUtf8Stream() { return std::make_unique<FormStream<StoredToUtf8>>(); }
+
+}  // namespace vantrel
