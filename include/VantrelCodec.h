@@ -65,6 +65,7 @@ VANTREL_API void VANTREL_CALL FreeResult(char* result);
 #define VANTREL_ERROR_FINISHED (-4)      /* the stream was finished already */
 #define VANTREL_ERROR_PARTIAL_BLOCK (-5) /* Finish: the characters kept do not make whole blocks, so the
                                           * one-shot result is empty: discard what the stream wrote */
+#define VANTREL_ERROR_OFFSETS (-6)       /* the offsets of a column are not ascending */
 
 /* A short text naming `code` ("ok" for 0); never NULL, also for codes that are not listed above. */
 VANTREL_API const char* VANTREL_CALL VantrelErrorName(int code);
@@ -121,6 +122,27 @@ VANTREL_API int VANTREL_CALL VantrelStreamSetWorkers(VantrelStream* stream, unsi
 
 /* Releases a stream, finished or not; NULL is accepted and ignored. */
 VANTREL_API void VANTREL_CALL VantrelStreamFree(VantrelStream* stream);
+
+/* ---- Many texts in one call ---------------------------------------------------------------------------
+ *
+ * A column of texts in the layout of Apache Arrow's binary columns: one buffer `data` and count + 1
+ * ascending offsets, text i being data[offsets[i] .. offsets[i+1]) (offsets[0] need not be 0). The
+ * results come back the same way: *resultData holds the items one after another (and a zero byte
+ * after the last, not counted), *resultOffsets count + 1 offsets into it, starting at 0. Release both
+ * with FreeResult. The blocks of all the texts go through the cipher together, which is what makes a
+ * column of short texts fast. Returns 0, or VANTREL_ERROR_NULL, VANTREL_ERROR_OFFSETS or
+ * VANTREL_ERROR_MEMORY, and then sets both results to NULL. `data` may be NULL when every text is
+ * empty, and `offsets` when count is 0. */
+
+/* Item i is VantrelEncryptBytes of text i. */
+VANTREL_API int VANTREL_CALL VantrelEncryptMany(const void* data, const size_t* offsets, size_t count,
+                                                char** resultData, size_t** resultOffsets);
+
+/* Item i is Decrypt of cipher text i under the `keyLength` bytes at `key`: the deciphered text up to
+ * its first zero byte, as a column of stored texts wants. */
+VANTREL_API int VANTREL_CALL VantrelDecryptMany(const void* data, const size_t* offsets, size_t count,
+                                                const void* key, size_t keyLength, char** resultData,
+                                                size_t** resultOffsets);
 
 #ifdef __cplusplus
 #  if defined(__clang__)

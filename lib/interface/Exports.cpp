@@ -2,6 +2,7 @@
 #include <memory>
 #include <string_view>
 
+#include "interface/Batch.h"
 #include "interface/Message.h"
 #include "interface/Stream.h"
 #include "interface/ResultHeap.h"
@@ -97,6 +98,7 @@ extern "C" const char* VANTREL_CALL VantrelErrorName(int code) {
         case VANTREL_ERROR_MEMORY: return "out of memory";
         case VANTREL_ERROR_FINISHED: return "the stream was finished already";
         case VANTREL_ERROR_PARTIAL_BLOCK: return "the cipher text does not make whole blocks";
+        case VANTREL_ERROR_OFFSETS: return "the offsets are not ascending";
         default: return "unknown error";
     }
 }
@@ -191,3 +193,49 @@ extern "C" int VANTREL_CALL VantrelStreamSetWorkers(VantrelStream* stream, unsig
 }
 
 extern "C" void VANTREL_CALL VantrelStreamFree(VantrelStream* stream) { delete stream; }
+
+namespace {
+
+// Checks a column's arguments and runs `convert` on them: 0, or an error code with both results NULL.
+template <class Convert>
+int ConvertColumn(const void* data, const std::size_t* offsets, std::size_t count, char** resultData,
+                  std::size_t** resultOffsets, Convert convert) {
+    if (!resultData || !resultOffsets) return VANTREL_ERROR_NULL;
+    *resultData = nullptr;
+    *resultOffsets = nullptr;
+    static const std::size_t none = 0;
+    if (!offsets) {
+        if (count > 0) return VANTREL_ERROR_NULL;
+        offsets = &none;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (offsets[i + 1] < offsets[i]) return VANTREL_ERROR_OFFSETS;
+    if (!data && offsets[count] > offsets[0]) return VANTREL_ERROR_NULL;
+    try {
+        const vantrel::Column column = convert(static_cast<const char*>(data), offsets, count);
+        *resultData = column.data;
+        *resultOffsets = column.offsets;
+        return 0;
+    } catch (...) {
+        return VANTREL_ERROR_MEMORY;
+    }
+}
+
+}  // namespace
+
+extern "C" int VANTREL_CALL VantrelEncryptMany(const void* data, const std::size_t* offsets, std::size_t count,
+                                               char** resultData, std::size_t** resultOffsets) {
+    return ConvertColumn(data, offsets, count, resultData, resultOffsets,
+                         [](const char* d, const std::size_t* o, std::size_t n) { return vantrel::EncryptColumn(d, o, n); });
+}
+
+extern "C" int VANTREL_CALL VantrelDecryptMany(const void* data, const std::size_t* offsets, std::size_t count,
+                                               const void* key, std::size_t keyLength, char** resultData,
+                                               std::size_t** resultOffsets) {
+    // Only the first eight bytes of a key take part in the schedule.
+    const std::string_view keyBytes = FromBytes(key, keyLength).substr(0, 8);
+    return ConvertColumn(data, offsets, count, resultData, resultOffsets,
+                         [keyBytes](const char* d, const std::size_t* o, std::size_t n) {
+                             return vantrel::DecryptColumn(d, o, n, keyBytes);
+                         });
+}

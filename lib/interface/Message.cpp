@@ -374,6 +374,10 @@ std::size_t EncryptIntoArmour(std::string_view plain, char* out) {
     return static_cast<std::size_t>(end - out);
 }
 
+void EncipherBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+    TransformRun({kBuiltInSchedule, &kBuiltInBitsliced}, in, out, blocks);
+}
+
 void DecipherBlocks(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     Decipher(key, in, out, blocks);
 }

@@ -61,6 +61,10 @@ constexpr std::size_t EncryptedRoom(std::size_t length) { return 2 * (((length +
 // armour of what follows, so that a text can be enciphered in such pieces.
 std::size_t EncryptIntoArmour(std::string_view plain, char* out);
 
+// Enciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under the built-in key, as
+// EncryptMessage does.
+void EncipherBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
+
 // Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under `key`, as
 // DecryptMessage does.
 void DecipherBlocks(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
