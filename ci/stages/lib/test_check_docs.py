@@ -93,10 +93,11 @@ class CheckerTest(unittest.TestCase):
                 /usr/bin/python3 yes
                 '''
                 """,
-            "an output block gives the whole block's output": """
+            "an output block gives the whole block's output, each checked command's on lines of its own": """
                 '''sh
                 echo one
-                echo two   # -> two
+                printf two   # -> two
+                echo three
                 '''
 
                 <!-- output -->
@@ -104,6 +105,7 @@ class CheckerTest(unittest.TestCase):
                 '''text
                 one
                 two
+                three
                 '''
                 """,
             "blocks marked not run with a reason, and a link to a file": """
