@@ -39,6 +39,8 @@ MARKER = re.compile(r"^<!--\s*(not run|file|output|fuzz targets)\s*(?::\s*(.*?))
 # An expected output at the end of a shell line: whitespace, then "# -> ".
 EXPECTED = re.compile(r"\s#\s->(?:\s(.*))?$")
 LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
+# Endings after which a shell command goes on in the next line.
+CONTINUED = ("\\", "|", "&&", "||")
 
 # Settings of the machine that a reader of a fresh clone does not have, and that would make an
 # example pass here that fails there.
@@ -140,7 +142,7 @@ def shell_script(text, captures):
     lines, expectations, out = text.splitlines(), [], []
     start = 0
     for i, line in enumerate(lines):
-        if line.rstrip().endswith("\\"):
+        if line.rstrip().endswith(CONTINUED):
             continue
         command = lines[start:i + 1]
         expected = EXPECTED.search(line)

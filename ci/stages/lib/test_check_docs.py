@@ -53,6 +53,8 @@ class CheckerTest(unittest.TestCase):
                 echo some text   # -> some text
                 printf '%s-%s' \\
                   a b   # -> a-b
+                printf 'one\\ntwo\\n' |
+                  tail -n 1   # -> two
                 printf ''   # ->
                 '''
                 """,
