@@ -26,13 +26,14 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 PYTHON = "/usr/bin/python3"
-BLOCK_SECONDS = 100
+BLOCK_SECONDS = 100  # the stage as a whole should stay well under two minutes
 
 FENCE = re.compile(r"^(```+|~~~+)\s*([^\s`]*)\s*$")
 MARKER = re.compile(r"^<!--\s*(not run|file|output|fuzz targets)\s*(?::\s*(.*?))?\s*-->\s*$")
@@ -192,11 +193,11 @@ class Session:
         """Runs a runnable block; returns its standard output, or raises DocError."""
         if block.language == "python":
             # From standard input, as `python3 -` would take it: the current folder is on sys.path.
-            return self._process([PYTHON, "-"], block, stdin=block.text).stdout
+            return self._process([PYTHON, "-"], block, stdin=block.text)
         script, expectations = shell_script(block.text, self.state)
         keep = (f"trap 'status=$?; env -0 >{shlex.quote(str(self.state / 'env'))}; "
                 f"pwd >{shlex.quote(str(self.state / 'cwd'))}; exit $status' EXIT\n")
-        result = self._process(["bash", "-c", keep + "set -eo pipefail\n" + script], block)
+        stdout = self._process(["bash", "-c", keep + "set -eo pipefail\n" + script], block)
         self.cwd = Path((self.state / "cwd").read_text().strip())
         variables = (self.state / "env").read_bytes().decode(errors="surrogateescape").split("\0")
         self.env = dict(v.split("=", 1) for v in variables if "=" in v)
@@ -209,7 +210,7 @@ class Session:
             if actual != expected:
                 raise DocError(f"{block.doc}:{block.line + line}: the command printed\n{indent(actual)}\n"
                                f"  where the document says\n{indent(expected)}")
-        return result.stdout
+        return stdout
 
     def write(self, block):
         target = self.checkout / block.argument
@@ -217,17 +218,23 @@ class Session:
         target.write_text(block.text)
 
     def _process(self, command, block, stdin=""):
+        # A session of its own, so that a block that hangs is stopped with everything it started (a
+        # server, worker processes), which would otherwise hold its output open. Cipher texts in code
+        # page 936 are not UTF-8: they are shown with replacement characters.
+        process = subprocess.Popen(command, cwd=self.cwd, env=self.env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   errors="replace", start_new_session=True)
         try:
-            # Cipher texts in code page 936 are not UTF-8: shown with replacement characters.
-            result = subprocess.run(command, cwd=self.cwd, env=self.env, capture_output=True, text=True,
-                                    errors="replace", input=stdin, timeout=BLOCK_SECONDS)
+            stdout, stderr = process.communicate(stdin, timeout=BLOCK_SECONDS)
         except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.communicate()
             raise DocError(f"{block.where()}: still running after {BLOCK_SECONDS} s\n{indent(block.text)}")
-        if result.returncode != 0:
-            raise DocError(f"{block.where()}: failed with status {result.returncode}\n{indent(block.text)}\n"
-                           f"  standard output:\n{indent(result.stdout)}\n"
-                           f"  standard error:\n{indent(result.stderr)}")
-        return result
+        if process.returncode != 0:
+            raise DocError(f"{block.where()}: failed with status {process.returncode}\n{indent(block.text)}\n"
+                           f"  standard output:\n{indent(stdout)}\n"
+                           f"  standard error:\n{indent(stderr)}")
+        return stdout
 
 
 def indent(text):

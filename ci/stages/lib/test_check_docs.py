@@ -6,6 +6,7 @@ checker that passed a wrong example, or a block it cannot run, would let the doc
 import os
 import tempfile
 import textwrap
+import time
 import unittest
 from pathlib import Path
 
@@ -150,6 +151,16 @@ class CheckerTest(unittest.TestCase):
         for name, (text, message) in cases.items():
             with self.subTest(name):
                 self.fails(text, message)
+
+    def test_a_block_that_hangs_is_stopped_with_what_it_started(self):
+        saved, check_docs.BLOCK_SECONDS = check_docs.BLOCK_SECONDS, 1
+        try:
+            start = time.monotonic()
+            # The background job holds the block's output open after bash itself is gone.
+            self.fails("'''sh\n(sleep 60; echo late) &\nsleep 60\n'''\n", "still running after 1 s")
+            self.assertLess(time.monotonic() - start, 30)
+        finally:
+            check_docs.BLOCK_SECONDS = saved
 
     def test_the_build_folder_is_left_as_it_was(self):
         self.check("'''sh\ntouch build/made-by-a-reader\nls build/made-by-a-reader\n'''\n")
