@@ -1,6 +1,6 @@
 """encrypt_many / decrypt_many against a Python loop of the single calls, side by side in one run.
 
-    VANTREL_CODEC_LIBRARY=build/lib/libVantrelCodec.so PYTHONPATH=python /usr/bin/python3 bench/python_batch.py
+    VANTREL_CODEC_LIBRARY=build/lib/libVantrelCodec.so PYTHONPATH=bindings/python /usr/bin/python3 bench/python_batch.py
 
 Prints, for texts of a few sizes, items per second of each way (medians) and the batch's speed-up over
 the loop (the median of the ratios of rounds that run the two ways one after the other, which keeps

@@ -58,7 +58,7 @@ constexpr std::array<std::uint8_t, 4096> kPairWidth = [] {
 }();
 
 // The first six of the eight bytes at `bytes` as a number, the first most significant: two groups of
-// three, in one load (byte by byte, the loads and shifts took a third of the writing).
+// three, in one load, since loading them byte by byte weighed on the writing (docs/performance.md).
 std::uint64_t LoadSixOfEight(const std::uint8_t* bytes) {
     std::uint64_t value;
     std::memcpy(&value, bytes, 8);

@@ -30,8 +30,8 @@ std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out
 // WriteArmoured for a short message, whose buffer on the stack has room to spare: `out` must hold
 // ShortWriteRoom(length) bytes, which it may write past the text's end. Up to kShortWriteBytes bytes,
 // where the codec has one (AVX-512 VBMI2), it writes in one step: one masked load, one expanding
-// store. (Reading a short text in one step too was measured slower within a Decrypt: the engine
-// waits longer for its bytes than for those of the scalar reader.)
+// store. (Reading has no such step: within a Decrypt, the engine waited longer for the bytes of a
+// one-step reader than for those of the scalar one; docs/performance.md.)
 inline constexpr std::size_t kShortWriteBytes = 24;
 constexpr std::size_t ShortWriteRoom(std::size_t length) { return length / 3 * 8 + 72; }
 char* WriteShortArmoured(const std::uint8_t* data, std::size_t length, char* out);

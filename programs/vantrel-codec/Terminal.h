@@ -17,7 +17,7 @@ void IgnoreBrokenPipeSignal();
 // Asks for pipes of a MiB where standard input or output is a pipe (Linux; elsewhere, or when the
 // system refuses, nothing changes). With the default 64 KiB, the tool and the program at the other end
 // trade places for every 64 KiB, and when every core is busy converting, each trade waits for the
-// scheduler: at -j 2 on two cores that made a run through a pipe twice as slow as at -j 1.
+// scheduler, which made -j 2 on two cores slower through a pipe than -j 1 (docs/performance.md).
 void WidenStandardPipes();
 
 // True when standard error is a terminal, where progress is worth showing.

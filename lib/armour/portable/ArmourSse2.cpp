@@ -64,7 +64,7 @@ static_assert((kSymbolLead < kPlusSecond || kSymbolLead > kSlashSecond) &&
               OffsetOf('+') % 256 != 0 && OffsetOf('/') % 256 != 0 && kSecondOffset % 256 != 0);
 
 // Inlined by force, like the other helpers of a chunk marked so: GCC 12 left them as calls in the
-// chunk loop, which then ran about a fifth slower.
+// chunk loop, which slowed it (docs/performance.md).
 [[gnu::always_inline]] inline Sixteen Classify(const std::uint8_t* in) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i second = InRange(bytes, kPlusSecond, kSlashSecond);

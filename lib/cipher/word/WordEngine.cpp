@@ -76,7 +76,7 @@ inline void TransformLanes(const PackedSchedule& schedule, const std::uint8_t* i
 }  // namespace
 
 void TransformBlocks(const PackedSchedule& schedule, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    // Three lanes hide most of a round's latency; four measured no faster.
+    // Three lanes hide most of a round's latency; a fourth gained nothing (docs/performance.md).
     constexpr std::size_t kLanes = 3;
     for (; blocks >= kLanes; blocks -= kLanes, in += 8 * kLanes, out += 8 * kLanes)
         TransformLanes<kLanes>(schedule, in, out);

@@ -1,6 +1,6 @@
 // The portable kernel: words of two 64-bit lanes as a generic GCC vector, which every x86-64 runs with
 // SSE2 (and any other target in some form), with no flags of its own. SSE2 has AND-NOT and 16
-// registers beside the 64-bit ones, so this runs about twice as fast as plain 64-bit words.
+// registers beside the 64-bit ones, so this runs well ahead of plain 64-bit words (docs/performance.md).
 #include "cipher/bitslice/BitsliceKernel.h"
 #include "cipher/bitslice/BitsliceKernels.h"
 

@@ -1,7 +1,6 @@
 // The word engine's round in x86-64 assembly (GNU syntax), for compilers that take GNU inline
-// assembly. Written out by hand: from the C++ round (portable/), the compilers made about 40
-// instructions a round and block, where this takes 27. On an Intel Xeon, two blocks side by side, as
-// a 16-byte text runs, then took 70 ns instead of 80, and one block 57 instead of 64.
+// assembly. Written out by hand: the compilers made the C++ round (portable/) into markedly more
+// instructions a round and block, and a short text waits on this round's latency (docs/performance.md).
 #pragma once
 
 #include <cstddef>
@@ -40,7 +39,8 @@ constexpr std::size_t kRowBytes = sizeof(derived::SPLookup[0]);
 
 // AddRoundFunction of portable/RoundFunction.h, the same function: the low 32 bits of `keyed` hold
 // the windows of rows 0 to 3, the high 32 bits those of rows 4 to 7. The two walks are two
-// statements, one after the other: interleaved, two blocks side by side ran 3 % slower.
+// statements, one after the other, which ran two blocks side by side faster than interleaved walks
+// (docs/performance.md).
 inline std::uint64_t AddRoundFunction(std::uint64_t keyed, std::uint64_t sum) {
     std::uint64_t walk, index, pair0, pair1;
     VANTREL_ADD_WALK("mov %k[keyed], %k[walk]\n\t", 0);
