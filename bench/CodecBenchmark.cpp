@@ -4,7 +4,7 @@
 //
 // The same texts also go through the message layer with each engine forced (EngineSelect.h): the word
 // engine alone, and the measured split at every bitsliced width this machine runs, each with the armour
-// codec of a CPU of that width (ArmourDispatch.h). The switches live in
+// codec of a CPU of that width (at its CPU level, cpu/CpuFeatures.h). The switches live in
 // the benchmark's own copy of the message layer, linked statically (the shared library keeps its own,
 // always at the widest width), so those rows call EncryptToNewBuffer and DecryptToNewBuffer, the
 // functions behind Encrypt and Decrypt.
@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "armour/ArmourDispatch.h"
 #include "bench/OpenSslHost.h"
 #include "cipher/bitslice/EngineSelect.h"
+#include "cpu/CpuFeatures.h"
 #include "interface/Message.h"
 #include "interface/ResultHeap.h"
 #include "VantrelCodec.h"
@@ -80,12 +80,12 @@ struct ForcedEngine {
     std::string name;
     vantrel::RunEngine engine;
     vantrel::BitsliceWidth width;
-    std::optional<vantrel::ArmourPath> armour;
+    std::optional<vantrel::CpuLevel> armour;
 };
 
-std::optional<vantrel::ArmourPath> ArmourPathFor(vantrel::BitsliceWidth width) {
-    if (width == vantrel::BitsliceWidth::Bits128) return vantrel::ArmourPath::Portable;
-    if (width == vantrel::BitsliceWidth::Bits256) return vantrel::ArmourPath::Avx2;
+std::optional<vantrel::CpuLevel> ArmourLevelFor(vantrel::BitsliceWidth width) {
+    if (width == vantrel::BitsliceWidth::Bits128) return vantrel::CpuLevel::Portable;
+    if (width == vantrel::BitsliceWidth::Bits256) return vantrel::CpuLevel::Avx2;
     return std::nullopt;
 }
 
@@ -93,7 +93,7 @@ std::vector<ForcedEngine> ForcedEngines() {
     std::vector<ForcedEngine> engines = {
         {"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits128, std::nullopt}};
     for (const auto width : vantrel::SupportedBitsliceWidths())
-        engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width, ArmourPathFor(width)});
+        engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width, ArmourLevelFor(width)});
     return engines;
 }
 
@@ -102,7 +102,7 @@ void RegisterForced(const std::string& name, std::size_t size, const ForcedEngin
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
         vantrel::ForceRunEngine(forced.engine);
         vantrel::ForceBitsliceWidth(forced.width);
-        vantrel::ForceArmourPath(forced.armour);
+        vantrel::ForceCpuLevel(forced.armour);
         for (auto _ : state) {
             char* result = call();
             benchmark::DoNotOptimize(result);
@@ -110,7 +110,7 @@ void RegisterForced(const std::string& name, std::size_t size, const ForcedEngin
         }
         vantrel::ForceRunEngine(vantrel::RunEngine::Measured);
         vantrel::ForceBitsliceWidth(std::nullopt);
-        vantrel::ForceArmourPath(std::nullopt);
+        vantrel::ForceCpuLevel(std::nullopt);
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
     });
 }

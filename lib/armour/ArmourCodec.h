@@ -2,13 +2,20 @@
 // exactly what Base64Encode writes (Base64 with the symbols of ReplaceSymbols), and reads back exactly
 // what Base64Decode reads (RestoreSymbols's rules included), without an intermediate string.
 //
-// Sizes are std::size_t throughout; nothing is read or written outside the ranges given.
+// Sizes are std::size_t throughout; nothing is read or written outside the ranges given. Each call
+// runs the codec of the current CPU level (cpu/CpuFeatures.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "cpu/CpuFeatures.h"
+
 namespace vantrel {
+
+// The level of the codec that runs at CPU level `level`: the widest that this build holds at or below
+// it. There is no codec of the AVX-512 level of its own: there the AVX2 codec runs.
+CpuLevel ArmourCodecAt(CpuLevel level);
 
 // The length of the armoured text of the `length` bytes at `data`: the Base64 length plus one byte
 // for every character written as a two-byte symbol. It reads the bytes, since which characters become

@@ -1,14 +1,14 @@
 // The armour decoder against a second, plainly written reading of its lenient rules, byte for byte,
-// and the encoder against the decoder; then every armour path this machine runs, forced in turn, on
-// exact-size heap copies, against both, reading whole and in pieces, and writing as a short message does.
+// and the encoder against the decoder; then the armour at every CPU level this machine runs, forced in
+// turn, on exact-size heap copies, against both, reading whole and in pieces, and writing as a short
+// message does.
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "armour/ReferenceArmour.h"
-#include "armour/ArmourDispatch.h"
 #include "armour/ArmourCodec.h"
-#include "tests/armour/ForcedArmourPath.h"
+#include "tests/support/ForcedCpuLevel.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -65,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string model = LenientDecodeModel(input);
     const auto bytes = std::make_unique<std::uint8_t[]>(size);
     if (size) std::memcpy(bytes.get(), data, size);
-    for (const vantrel::ArmourPath path : vantrel::SupportedArmourPaths()) {
-        const vantrel::test::ForcedArmourPath forced(path);
+    for (const vantrel::CpuLevel level : vantrel::SupportedCpuLevels()) {
+        const vantrel::test::ForcedCpuLevel forced(level);
         const auto read = std::make_unique<std::uint8_t[]>(vantrel::ReadArmouredBound(size));
         const std::size_t length = vantrel::ReadArmoured(reinterpret_cast<const char*>(bytes.get()), size, read.get());
         Check(std::string_view(reinterpret_cast<const char*>(read.get()), length) == model,
-              "ReadArmoured on a forced path and the model disagree");
+              "ReadArmoured at a forced level and the model disagree");
 
         // In pieces of a size that the input picks, each into a buffer of exactly its room.
         const std::size_t maxBytes = vantrel::kArmourPieceStep * (1 + (size ? data[size - 1] % 8 : 0));
@@ -85,18 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(reading.finished || reading.consumed > consumed, "a piece read nothing");
             pieces.append(reinterpret_cast<const char*>(piece.get()), pieceLength);
         }
-        Check(pieces == model, "ReadArmouredPiece on a forced path and the model disagree");
+        Check(pieces == model, "ReadArmouredPiece at a forced level and the model disagree");
 
         const std::size_t armouredLength = vantrel::ArmouredLength(bytes.get(), size);
-        Check(armouredLength == text.size(), "ArmouredLength on a forced path is not the text's length");
+        Check(armouredLength == text.size(), "ArmouredLength at a forced level is not the text's length");
         const auto written = std::make_unique<char[]>(armouredLength);
         vantrel::WriteArmoured(bytes.get(), size, written.get());
-        Check(std::string_view(written.get(), armouredLength) == text, "WriteArmoured on a forced path differs");
+        Check(std::string_view(written.get(), armouredLength) == text, "WriteArmoured at a forced level differs");
 
         const auto shortWritten = std::make_unique<char[]>(vantrel::ShortWriteRoom(size));
         const char* shortEnd = vantrel::WriteShortArmoured(bytes.get(), size, shortWritten.get());
         Check(std::string_view(shortWritten.get(), static_cast<std::size_t>(shortEnd - shortWritten.get())) == text,
-              "WriteShortArmoured on a forced path differs");
+              "WriteShortArmoured at a forced level differs");
     }
     return 0;
 }
