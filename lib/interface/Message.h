@@ -14,10 +14,9 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+#include "cipher/BuiltInKey.h"
 
-// Every cipher text is made under this key; only its first eight bytes take part in the schedule.
-inline constexpr std::string_view BuiltInKey = "mole52KWD";
+namespace vantrel {
 
 // Enciphers `plain` under the built-in key and armours the result. `key` is not read: stored cipher
 // texts and their readers depend on the built-in key. Empty for an empty text.
