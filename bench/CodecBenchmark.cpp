@@ -2,12 +2,12 @@
 // FreeResult), through an OpenSSL 3 host doing the same job (OpenSslHost.h), and through the
 // bit-string reference message path; then a table of the rates and their ratios.
 //
-// The same texts also go through the message layer with each engine forced (EngineSelect.h): the word
-// engine alone, and the measured split at every bitsliced width this machine runs, each with the armour
-// codec of a CPU of that width (ArmourDispatch.h). The switches live in
-// the benchmark's own copy of the message layer, linked statically (the shared library keeps its own,
-// always at the widest width), so those rows call EncryptToNewBuffer and DecryptToNewBuffer, the
-// functions behind Encrypt and Decrypt.
+// The same texts also go through the message layer with each engine forced (cipher/BlockRun.h): the word
+// engine alone, and the measured split at every CPU level this machine runs (cpu/CpuFeatures.h), which
+// gives the cipher and the armour what a CPU of that level runs. The switches live in the benchmark's
+// own copy of the message layer, linked statically (the shared library keeps its own, always at the
+// widest level), so those rows call EncryptToNewBuffer and DecryptToNewBuffer, the functions behind
+// Encrypt and Decrypt.
 //
 // Rates are text bytes per second of processor time: plain text bytes for both directions, so that
 // the two directions and the three paths are read on one scale.
@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "armour/ArmourDispatch.h"
 #include "bench/OpenSslHost.h"
-#include "cipher/bitslice/EngineSelect.h"
+#include "cipher/BlockRun.h"
+#include "cpu/CpuFeatures.h"
 #include "interface/Message.h"
 #include "interface/ResultHeap.h"
 #include "VantrelCodec.h"
@@ -73,27 +73,18 @@ void Register(const std::string& name, std::size_t size, std::function<char*()> 
     });
 }
 
-// A forced engine: the word engine alone, or the measured split at one width, with the armour codec
-// that a CPU of that width runs (the widest for the word engine and AVX-512), so that a column is what
-// such a CPU gets.
+// A forced engine: the word engine alone (with the widest armour), or the measured split at one CPU
+// level, so that a column is what a CPU of that level gets.
 struct ForcedEngine {
     std::string name;
     vantrel::RunEngine engine;
-    vantrel::BitsliceWidth width;
-    std::optional<vantrel::ArmourPath> armour;
+    std::optional<vantrel::CpuLevel> level;
 };
 
-std::optional<vantrel::ArmourPath> ArmourPathFor(vantrel::BitsliceWidth width) {
-    if (width == vantrel::BitsliceWidth::Bits128) return vantrel::ArmourPath::Portable;
-    if (width == vantrel::BitsliceWidth::Bits256) return vantrel::ArmourPath::Avx2;
-    return std::nullopt;
-}
-
 std::vector<ForcedEngine> ForcedEngines() {
-    std::vector<ForcedEngine> engines = {
-        {"word", vantrel::RunEngine::WordOnly, vantrel::BitsliceWidth::Bits128, std::nullopt}};
-    for (const auto width : vantrel::SupportedBitsliceWidths())
-        engines.push_back({vantrel::BitsliceWidthName(width), vantrel::RunEngine::Measured, width, ArmourPathFor(width)});
+    std::vector<ForcedEngine> engines = {{"word", vantrel::RunEngine::WordOnly, std::nullopt}};
+    for (const auto level : vantrel::SupportedCpuLevels())
+        engines.push_back({vantrel::CpuLevelName(level), vantrel::RunEngine::Measured, level});
     return engines;
 }
 
@@ -101,16 +92,14 @@ std::vector<ForcedEngine> ForcedEngines() {
 void RegisterForced(const std::string& name, std::size_t size, const ForcedEngine& forced, std::function<char*()> call) {
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
         vantrel::ForceRunEngine(forced.engine);
-        vantrel::ForceBitsliceWidth(forced.width);
-        vantrel::ForceArmourPath(forced.armour);
+        vantrel::ForceCpuLevel(forced.level);
         for (auto _ : state) {
             char* result = call();
             benchmark::DoNotOptimize(result);
             vantrel::ReleaseResult(result);
         }
         vantrel::ForceRunEngine(vantrel::RunEngine::Measured);
-        vantrel::ForceBitsliceWidth(std::nullopt);
-        vantrel::ForceArmourPath(std::nullopt);
+        vantrel::ForceCpuLevel(std::nullopt);
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
     });
 }

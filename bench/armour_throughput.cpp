@@ -1,10 +1,10 @@
-// Throughput of the armour alone on every path this machine runs, forced in turn through the switch
-// of armour/ArmourDispatch.h and measured side by side in one run: counting the armoured length, writing
-// (counting, then writing, as the message layer does) and reading, over random cipher bytes and
-// their armoured text, at a size that stays in the L1/L2 caches and at 1 MiB. Rates are GB/s of the
-// bytes read: cipher bytes for counting and writing, armoured text for reading; best of many short
-// runs, timed in processor time of the thread where the system offers it, so that a busy machine
-// takes little from one path more than from another.
+// Throughput of the armour alone on every codec this build holds and this machine runs, each forced in
+// turn through its CPU level (cpu/CpuFeatures.h) and measured side by side in one run: counting the
+// armoured length, writing (counting, then writing, as the message layer does) and reading, over random
+// cipher bytes and their armoured text, at a size that stays in the L1/L2 caches and at 1 MiB. Rates are
+// GB/s of the bytes read: cipher bytes for counting and writing, armoured text for reading; best of many
+// short runs, timed in processor time of the thread where the system offers it, so that a busy machine
+// takes little from one codec more than from another.
 // Run by hand in a Release build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-release --target armour_throughput
 //   build-release/bin/armour_throughput
@@ -20,8 +20,8 @@
 #include <time.h>
 #endif
 
-#include "armour/ArmourDispatch.h"
 #include "armour/ArmourCodec.h"
+#include "cpu/CpuFeatures.h"
 
 namespace {
 
@@ -54,27 +54,35 @@ struct Rates {
     double count, write, read;
 };
 
+// The levels this machine runs that have a codec of their own in this build, narrowest first.
+std::vector<vantrel::CpuLevel> CodecLevels() {
+    std::vector<vantrel::CpuLevel> codecs;
+    for (const auto level : vantrel::SupportedCpuLevels())
+        if (vantrel::ArmourCodecAt(level) == level) codecs.push_back(level);
+    return codecs;
+}
+
 }  // namespace
 
 int main() {
-    const std::vector<vantrel::ArmourPath> paths = vantrel::SupportedArmourPaths();
-    std::printf("%-9s %-9s %12s %12s %12s\n", "bytes", "path", "count GB/s", "write GB/s", "read GB/s");
+    const std::vector<vantrel::CpuLevel> levels = CodecLevels();
+    std::printf("%-9s %-10s %12s %12s %12s\n", "bytes", "codec", "count GB/s", "write GB/s", "read GB/s");
     for (const std::size_t size : {std::size_t{24} * 1024, std::size_t{1} << 20}) {
         std::mt19937 rng(static_cast<unsigned>(size));
         std::vector<std::uint8_t> cipher(size);
         for (auto& b : cipher) b = static_cast<std::uint8_t>(rng());
-        vantrel::ForceArmourPath(vantrel::ArmourPath::Portable);
+        vantrel::ForceCpuLevel(vantrel::CpuLevel::Portable);
         std::string text(vantrel::ArmouredLength(cipher.data(), size), '\0');
         vantrel::WriteArmoured(cipher.data(), size, text.data());
         std::vector<std::uint8_t> read(vantrel::ReadArmouredBound(text.size()));
         const int repeat = static_cast<int>(std::max<std::size_t>(1, (std::size_t{256} << 10) / size));
 
-        // Each path's three figures are taken in turn, path after path, so that a passing load on the
+        // Each codec's three figures are taken in turn, codec after codec, so that a passing load on the
         // machine is spread over all of them; the best of the rounds is kept.
-        std::vector<Rates> best(paths.size(), Rates{0, 0, 0});
+        std::vector<Rates> best(levels.size(), Rates{0, 0, 0});
         for (int round = 0; round < 3; ++round)
-            for (std::size_t i = 0; i < paths.size(); ++i) {
-                vantrel::ForceArmourPath(paths[i]);
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                vantrel::ForceCpuLevel(levels[i]);
                 volatile std::size_t sink = 0;
                 const double count = GigabytesPerSecond(size, repeat, [&] { sink = vantrel::ArmouredLength(cipher.data(), size); });
                 const double write = GigabytesPerSecond(size, repeat, [&] {
@@ -86,11 +94,11 @@ int main() {
                 });
                 best[i] = {std::max(best[i].count, count), std::max(best[i].write, write), std::max(best[i].read, readRate)};
             }
-        for (std::size_t i = 0; i < paths.size(); ++i)
-            std::printf("%-9zu %-9s %7.2f %4.1fx %7.2f %4.1fx %7.2f %4.1fx\n", size, vantrel::ArmourPathName(paths[i]),
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            std::printf("%-9zu %-10s %7.2f %4.1fx %7.2f %4.1fx %7.2f %4.1fx\n", size, vantrel::CpuLevelName(levels[i]),
                         best[i].count, best[i].count / best[0].count, best[i].write, best[i].write / best[0].write,
                         best[i].read, best[i].read / best[0].read);
     }
-    vantrel::ForceArmourPath(std::nullopt);
+    vantrel::ForceCpuLevel(std::nullopt);
     return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "armour/Alphabet.h"
 #include "armour/ArmourKernels.h"
-#include "armour/ArmourDispatch.h"
 #include "armour/LenientReader.h"
 
 namespace vantrel {
@@ -168,31 +167,36 @@ char* PortableWriteArmoured(const std::uint8_t* data, std::size_t length, char* 
     return out + 2;
 }
 
-// The vector codec of `path`, or nullptr for the portable one. Each entry function is built for its
-// instruction set too (it may store its answer with vector instructions), so it runs only for its
-// own path, which the caller has found supported.
-const ArmourKernels* KernelsOf(ArmourPath path) {
+// The codec levels that this build holds, as ImplementationLevels takes them.
+constexpr std::array<CpuLevel, AllCpuLevels.size()> kCodecAt =
+    ImplementationLevels({true, VANTREL_HAVE_AVX2_ARMOUR, false, VANTREL_HAVE_VBMI2_ARMOUR});
+
+// The vector codec that runs at `level`, or nullptr for the portable one. Each entry function is built
+// for its instruction set too (it may store its answer with vector instructions), so it runs only at a
+// level that runs its codec, which the caller's level, the current one, is.
+const ArmourKernels* KernelsAt(CpuLevel level) {
+    switch (kCodecAt[static_cast<std::size_t>(level)]) {
 #if VANTREL_HAVE_AVX2_ARMOUR
-    if (path == ArmourPath::Avx2) {
-        static const ArmourKernels avx2 = ArmourKernelsAvx2();
-        return &avx2;
-    }
+        case CpuLevel::Avx2: {
+            static const ArmourKernels avx2 = ArmourKernelsAvx2();
+            return &avx2;
+        }
 #endif
 #if VANTREL_HAVE_VBMI2_ARMOUR
-    if (path == ArmourPath::Vbmi2) {
-        static const ArmourKernels vbmi2 = ArmourKernelsVbmi2();
-        return &vbmi2;
-    }
+        case CpuLevel::Avx512Vbmi: {
+            static const ArmourKernels avx512Vbmi = ArmourKernelsAvx512Vbmi();
+            return &avx512Vbmi;
+        }
 #endif
-    (void)path;
-    return nullptr;
+        default: return nullptr;
+    }
 }
 
-// The reading of a span of text on `path`: ReadLenient, or its vector form (on the portable path,
+// The reading of a span of text at `level`: ReadLenient, or its vector form (at the portable level,
 // SSE2's on x86-64).
 using ReadSpan = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, std::size_t, ReadState&);
-ReadSpan ReadSpanOf(ArmourPath path) {
-    const ArmourKernels* kernels = KernelsOf(path);
+ReadSpan ReadSpanAt(CpuLevel level) {
+    const ArmourKernels* kernels = KernelsAt(level);
 #if VANTREL_PORTABLE_READS_SSE2
     return kernels ? kernels->readSpan : ReadSpanSse2;
 #else
@@ -208,8 +212,10 @@ constexpr std::size_t kShortestVectorWrite = 30;
 
 }  // namespace
 
+CpuLevel ArmourCodecAt(CpuLevel level) { return kCodecAt[static_cast<std::size_t>(level)]; }
+
 std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
-    const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
+    const ArmourKernels* kernels = KernelsAt(CurrentCpuLevel());
     if (!kernels) return PortableArmouredLength(data, length);
     std::size_t done = 0;
     const std::size_t symbols = kernels->countSymbols(data, length, &done);
@@ -219,7 +225,7 @@ std::size_t ArmouredLength(const std::uint8_t* data, std::size_t length) {
 char* WriteArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     // No vector codec writes a chunk of bytes this few, and a short message need not find its codec.
     if (length < kShortestVectorWrite) return PortableWriteArmoured(data, length, out);
-    const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
+    const ArmourKernels* kernels = KernelsAt(CurrentCpuLevel());
     std::size_t done = 0;
     if (kernels) done = kernels->writeBulk(data, length, out, &out);
     return PortableWriteArmoured(data + done, length - done, out);
@@ -229,37 +235,16 @@ std::size_t ReadArmoured(const char* text, std::size_t length, std::uint8_t* out
     // No vector codec reads a chunk of a text this short, and a short message need not find its codec.
     if (length < kShortestVectorChunk) return ReadShortText(reinterpret_cast<const unsigned char*>(text), length, out);
     ReadState state{out, 0, 0, false};
-    ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
+    ReadSpanAt(CurrentCpuLevel())(reinterpret_cast<const unsigned char*>(text), length, 0, length, state);
     return static_cast<std::size_t>(FinishRead(state) - out);
 }
 
 char* WriteShortArmoured(const std::uint8_t* data, std::size_t length, char* out) {
     if (length <= kShortWriteBytes) {
-        const ArmourKernels* kernels = KernelsOf(CurrentArmourPath());
+        const ArmourKernels* kernels = KernelsAt(CurrentCpuLevel());
         if (kernels && kernels->writeShort) return kernels->writeShort(data, length, out);
     }
     return WriteArmoured(data, length, out);
-}
-
-std::size_t ReadArmouredPiece(const char* text, std::size_t length, std::size_t maxBytes, ArmourReading& reading,
-                              std::uint8_t* out) {
-    if (reading.finished || maxBytes < kArmourPieceStep) return 0;
-    ReadState state{out, reading.group, reading.have, false};
-    // Whole groups of these characters and the three that may be pending, and a last group of two or
-    // three, make at most maxBytes - 1 bytes.
-    const std::size_t span = maxBytes / 3 * 4 - 4;
-    const std::size_t until = length - reading.consumed > span ? reading.consumed + span : length;
-    const std::size_t p =
-        ReadSpanOf(CurrentArmourPath())(reinterpret_cast<const unsigned char*>(text), length, reading.consumed, until, state);
-    // A pair that starts at the last byte reads one byte past the text.
-    reading.consumed = p < length ? p : length;
-    if (state.stopped || reading.consumed == length) {
-        FinishRead(state);
-        reading.finished = true;
-    }
-    reading.group = state.group;
-    reading.have = state.have;
-    return static_cast<std::size_t>(state.out - out);
 }
 
 std::size_t ReadArmouredStream(ArmourStream& stream, const char* text, std::size_t length, std::uint8_t* out) {
@@ -275,7 +260,7 @@ std::size_t ReadArmouredStream(ArmourStream& stream, const char* text, std::size
     }
     // Every element that starts before the last byte ends within the piece; the last byte, when it
     // starts a pair, waits for the next piece to give its second.
-    if (!state.stopped && p + 1 < length) p = ReadSpanOf(CurrentArmourPath())(bytes, length, p, length - 1, state);
+    if (!state.stopped && p + 1 < length) p = ReadSpanAt(CurrentCpuLevel())(bytes, length, p, length - 1, state);
     if (!state.stopped && p + 1 == length) {
         if (bytes[p] >= 0x80) {
             stream.lead = bytes[p];

@@ -1,7 +1,7 @@
-// The vector codecs of the armour, each in its own folder and translation unit, built for its
-// instruction set (armour/CMakeLists.txt) and reached through the one function named here, which is
-// built for it too. ArmourCodec.cpp calls one, and the function itself, only when ArmourPathSupported
-// says the CPU can run it. Each takes the bulk of a text in chunks and leaves the rest to the
+// The vector codecs of the armour, each in the folder of its CPU level and in a translation unit of its
+// own, built for its instruction set (armour/CMakeLists.txt) and reached through the one function named
+// here, which is built for it too. ArmourCodec.cpp calls one, and the function itself, only at a CPU
+// level (cpu/CpuFeatures.h) that runs it. Each takes the bulk of a text in chunks and leaves the rest to the
 // portable code, so they all write and read exactly what the portable codec does.
 #pragma once
 
@@ -32,9 +32,9 @@ struct ArmourKernels {
 };
 
 ArmourKernels ArmourKernelsAvx2();
-ArmourKernels ArmourKernelsVbmi2();
+ArmourKernels ArmourKernelsAvx512Vbmi();
 
-// SSE2 is part of x86-64, so there the portable path reads with it, built with no flags of its own.
+// SSE2 is part of x86-64, so there the portable level reads with it, built with no flags of its own.
 #if defined(__x86_64__) && defined(__SSE2__)
 #define VANTREL_PORTABLE_READS_SSE2 1
 #else
@@ -42,7 +42,7 @@ ArmourKernels ArmourKernelsVbmi2();
 #endif
 
 #if VANTREL_PORTABLE_READS_SSE2
-// The portable path's reading (ReadLenient's contract) in chunks of 32 bytes on SSE2, which every
+// The portable level's reading (ReadLenient's contract) in chunks of 32 bytes on SSE2, which every
 // x86-64 runs, built with no flags of its own (armour/portable/). The portable writing needs no vectors.
 std::size_t ReadSpanSse2(const unsigned char* bytes, std::size_t length, std::size_t p, std::size_t until,
                          ReadState& state);

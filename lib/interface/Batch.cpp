@@ -6,6 +6,7 @@
 #include <new>
 
 #include "armour/ArmourCodec.h"
+#include "cipher/BlockRun.h"
 #include "interface/Message.h"
 #include "interface/ResultHeap.h"
 
@@ -72,7 +73,7 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     std::size_t first = 0;  // the chunk's first text
     std::size_t filled = 0;
     const auto flush = [&](std::size_t end) {
-        EncipherBlocks(chunk.get(), chunk.get(), filled / 8);
+        CipherRun(CipherDirection::Encrypt, BuiltInKey, chunk.get(), chunk.get(), filled / 8);
         std::size_t from = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::size_t bytes = Padded(offsets[i + 1] - offsets[i]);
@@ -119,7 +120,7 @@ Column DecryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     std::size_t first = 0;      // the chunk's first item
     // The read length of each item of the chunk, in its `ends` entry until the chunk is finished.
     const auto flush = [&](std::size_t end) {
-        DecipherBlocks(key, bytes + kept, bytes + kept, read / 8);
+        CipherRun(CipherDirection::Decrypt, key, bytes + kept, bytes + kept, read / 8);
         std::size_t from = kept;
         for (std::size_t i = first; i < end; ++i) {
             const std::size_t length = ends[i + 1];

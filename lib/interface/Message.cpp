@@ -9,113 +9,11 @@
 #include <new>
 
 #include "armour/ArmourCodec.h"
-#include "cipher/bitslice/BitsliceEngine.h"
-#include "cipher/bitslice/BitsliceSchedule.h"
-#include "cipher/bitslice/EngineSelect.h"
-#include "cipher/word/WordEngine.h"
+#include "cipher/BlockRun.h"
 #include "interface/ResultHeap.h"
 
 namespace vantrel {
 namespace {
-
-// The key of one message: its schedule, and its bitsliced form when the compiler has spread it.
-struct MessageKey {
-    const PackedSchedule& schedule;
-    const BitsliceKey* bitsliced;  // null: spread it when a run reaches the bitsliced engine
-};
-
-// The built-in key never changes, so its schedules and their bitsliced forms are computed by the
-// compiler: read-only data, no state.
-constexpr PackedSchedule kBuiltInSchedule = EncipheringSchedule(BuiltInKey);
-constexpr PackedSchedule kBuiltInDeciphering = Reversed(kBuiltInSchedule);
-constexpr BitsliceKey kBuiltInBitsliced = BitsliceKeyOf(kBuiltInSchedule);
-constexpr BitsliceKey kBuiltInBitslicedDeciphering = BitsliceKeyOf(kBuiltInDeciphering);
-
-// SameSchedule(key, BuiltInKey), with the key's first eight bytes read as one word: this runs once per
-// message, and a byte loop costs a short message more than its armour does.
-bool HasBuiltInSchedule(std::string_view key) {
-    if constexpr (std::endian::native == std::endian::little) {
-        if (key.size() >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, key.data(), 8);
-            return ((word ^ KeyWord(BuiltInKey)) & derived::kKeyBitsRead) == 0;
-        }
-    }
-    return SameSchedule(key, BuiltInKey);
-}
-
-// How many of a run's `blocks` leading blocks the bitsliced engine takes at `width`; the word engine
-// takes the rest. Full batches go bitsliced where a batch beats the word engine, and so does a last
-// short batch that holds enough blocks to pay for its zero-filled remainder.
-std::size_t BitslicedBlocks(RunEngine engine, BitsliceWidth width, std::size_t blocks) {
-    if (engine == RunEngine::WordOnly) return 0;
-    if (engine == RunEngine::BitslicedOnly) return blocks;
-    const std::size_t batch = BitsliceBatchBlocks(width);
-    const std::size_t breakEven = BitsliceBreakEvenBlocks(width);
-    if (breakEven > batch) return 0;
-    const std::size_t tail = blocks % batch;
-    return tail >= breakEven ? blocks : blocks - tail;
-}
-
-// The fewest blocks of a run that the measured choice hands to the bitsliced engine at any width:
-// shorter runs, which is every short message, go to the word engine without asking which width the
-// CPU runs.
-std::size_t FewestBitslicedBlocks() {
-    static const std::size_t fewest = [] {
-        std::size_t least = SIZE_MAX;
-        for (const BitsliceWidth width : AllBitsliceWidths)
-            least = std::min({least, BitsliceBatchBlocks(width), BitsliceBreakEvenBlocks(width)});
-        return least;
-    }();
-    return fewest;
-}
-
-// Spreads the schedule for the bitsliced engine, then runs it. Apart, so that the 6 KiB key is on the
-// stack only of calls that need it, and short messages pay no stack probe for it.
-[[gnu::noinline]] void BitsliceWithSpreadKey(BitsliceWidth width, const PackedSchedule& schedule, const std::uint8_t* in,
-                                             std::uint8_t* out, std::size_t blocks) {
-    const BitsliceKey key = BitsliceKeyOf(schedule);
-    BitsliceCipherBlocks(width, key, in, out, blocks);
-}
-
-// Every run of whole blocks of a message goes through here: the bitsliced engine for long runs, the
-// word engine for short messages and tails. A key without a bitsliced form is spread here, which is
-// once per message: deciphering hands its whole message over in one run.
-void TransformRun(const MessageKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    const RunEngine engine = CurrentRunEngine();
-    const bool mayBitslice = engine == RunEngine::BitslicedOnly ? blocks > 0
-                                                                : engine == RunEngine::Measured && blocks >= FewestBitslicedBlocks();
-    if (mayBitslice) {
-        const BitsliceWidth width = CurrentBitsliceWidth();
-        const std::size_t bitsliced = BitslicedBlocks(engine, width, blocks);
-        if (bitsliced > 0 && key.bitsliced) BitsliceCipherBlocks(width, *key.bitsliced, in, out, bitsliced);
-        if (bitsliced > 0 && !key.bitsliced) BitsliceWithSpreadKey(width, key.schedule, in, out, bitsliced);
-        in += 8 * bitsliced;
-        out += 8 * bitsliced;
-        blocks -= bitsliced;
-    }
-    TransformBlocks(key.schedule, in, out, blocks);
-}
-
-// Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under a key without the
-// built-in schedule, computing its schedule. Apart, so that messages under the built-in key neither
-// compute nor clear one.
-[[gnu::noinline]] void DecipherUnderOwnSchedule(std::string_view key, const std::uint8_t* in, std::uint8_t* out,
-                                                std::size_t blocks) {
-    const PackedSchedule schedule = DecipheringSchedule(key);
-    TransformRun({schedule, nullptr}, in, out, blocks);
-}
-
-// Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under `key`. Hosts
-// decipher almost always under the built-in key, so a key with its schedule takes the one the
-// compiler computed.
-void Decipher(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    if (HasBuiltInSchedule(key)) {
-        TransformRun({kBuiltInDeciphering, &kBuiltInBitslicedDeciphering}, in, out, blocks);
-    } else {
-        DecipherUnderOwnSchedule(key, in, out, blocks);
-    }
-}
 
 // Whether a buffer of `capacity` bytes wastes enough on a result of `needed` bytes to be cut down to
 // it. A well-formed cipher text fills nearly all of its bound, and an armoured text nearly all of the
@@ -144,7 +42,7 @@ std::size_t DecryptInto(std::string_view cipher, std::string_view key, Allocate 
     if (cipher.empty() || key.empty()) return 0;
     std::uint8_t* bytes = allocate(ReadArmouredBound(cipher.size()));
     const std::size_t length = ReadWholeBlocks(cipher, bytes);
-    Decipher(key, bytes, bytes, length / 8);
+    CipherRun(CipherDirection::Decrypt, key, bytes, bytes, length / 8);
     return length;
 }
 
@@ -185,7 +83,7 @@ constexpr std::size_t kShortCipherText = 1024;
     char* result = AllocateResult(length + 1);
     if (!result) return nullptr;
     auto* plain = reinterpret_cast<std::uint8_t*>(result);
-    Decipher(key, bytes.data(), plain, length / 8);
+    CipherRun(CipherDirection::Decrypt, key, bytes.data(), plain, length / 8);
     result[length] = '\0';
     if (form == Deciphered::All) {
         if (resultLength) *resultLength = length;
@@ -213,14 +111,13 @@ constexpr std::size_t ArmourRoom(std::size_t length) { return 2 * ((length + 2) 
 // of cipher bytes. Whole blocks are enciphered straight from the text; a piece with a part-filled
 // block (the text's last) is copied first.
 std::size_t EncipherPiece(std::string_view piece, std::uint8_t* cipher) {
-    const MessageKey key{kBuiltInSchedule, &kBuiltInBitsliced};
     const std::size_t bytes = (piece.size() + 7) / 8 * 8;
     if (bytes == piece.size()) {
-        TransformRun(key, Bytes(piece), cipher, bytes / 8);
+        CipherRun(CipherDirection::Encrypt, BuiltInKey, Bytes(piece), cipher, bytes / 8);
     } else {
         std::memcpy(cipher, piece.data(), piece.size());
         std::memset(cipher + piece.size(), 0, bytes - piece.size());
-        TransformRun(key, cipher, cipher, bytes / 8);
+        CipherRun(CipherDirection::Encrypt, BuiltInKey, cipher, cipher, bytes / 8);
     }
     return bytes;
 }
@@ -372,14 +269,6 @@ std::size_t EncryptIntoArmour(std::string_view plain, char* out) {
         end = WriteArmoured(cipher.data(), bytes, end);
     }
     return static_cast<std::size_t>(end - out);
-}
-
-void EncipherBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    TransformRun({kBuiltInSchedule, &kBuiltInBitsliced}, in, out, blocks);
-}
-
-void DecipherBlocks(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
-    Decipher(key, in, out, blocks);
 }
 
 }  // namespace vantrel

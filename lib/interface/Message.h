@@ -16,10 +16,9 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel {
+#include "cipher/BuiltInKey.h"
 
-// Every cipher text is made under this key; only its first eight bytes take part in the schedule.
-inline constexpr std::string_view BuiltInKey = "mole52KWD";
+namespace vantrel {
 
 // Enciphers `plain` under the built-in key and armours the result. `key` is not read: stored cipher
 // texts and their readers depend on the built-in key. Empty for an empty text.
@@ -60,13 +59,5 @@ constexpr std::size_t EncryptedRoom(std::size_t length) { return 2 * (((length +
 // of a text whose length is a multiple of 24 (whole blocks, whole Base64 groups) joins up with the
 // armour of what follows, so that a text can be enciphered in such pieces.
 std::size_t EncryptIntoArmour(std::string_view plain, char* out);
-
-// Enciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under the built-in key, as
-// EncryptMessage does.
-void EncipherBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
-
-// Deciphers `blocks` blocks from `in` to `out` (the same buffer, or apart) under `key`, as
-// DecryptMessage does.
-void DecipherBlocks(std::string_view key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "armour/ArmourCodec.h"
+#include "cipher/BlockRun.h"
 #include "armour/Utf8Form.h"
 #include "interface/Message.h"
 
@@ -156,11 +157,11 @@ private:
     // In place; a large run cut among the workers at whole batches of the widest engine.
     void Decipher(std::uint8_t* bytes, std::size_t blocks) {
         if (workers_ < 2 || blocks * 8 < kShareableBytes) {
-            DecipherBlocks(key_, bytes, bytes, blocks);
+            CipherRun(CipherDirection::Decrypt, key_, bytes, bytes, blocks);
             return;
         }
         Shared(blocks, RunLength(blocks, 512, workers_), [&](std::size_t first, std::size_t count) {
-            DecipherBlocks(key_, bytes + 8 * first, bytes + 8 * first, count);
+            CipherRun(CipherDirection::Decrypt, key_, bytes + 8 * first, bytes + 8 * first, count);
         });
     }
 

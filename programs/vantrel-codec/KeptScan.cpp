@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cpu/CpuFeatures.h"
 #include "programs/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
@@ -84,8 +85,7 @@ std::vector<CleanStartReader> SupportedCleanStartReaders() {
     readers.push_back(CleanStartSse2);
 #endif
 #if VANTREL_HAVE_AVX2_SCAN
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) readers.push_back(CleanStartAvx2);
+    if (CpuRunsLevel(CpuLevel::Avx2)) readers.push_back(CleanStartAvx2);
 #endif
     return readers;
 }

@@ -1,7 +1,7 @@
-// The armour's reading in pieces split anywhere against the reference decoder of the whole text:
-// splits of one byte, inside a symbol and inside a pair that stands for nothing, just before and after
-// a stop, and random splits of damaged texts. Every piece is read from and into exact-size heap
-// buffers, so that AddressSanitizer sees any access past them.
+// The armour's reading in pieces split anywhere, at every CPU level this machine runs, against the
+// reference decoder of the whole text: splits of one byte, inside a symbol and inside a pair that
+// stands for nothing, just before and after a stop, and random splits of damaged texts. Every piece is
+// read from and into exact-size heap buffers, so that AddressSanitizer sees any access past them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "armour/ArmourCodec.h"
 #include "armour/ReferenceArmour.h"
+#include "tests/support/ForcedCpuLevel.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"
 
@@ -50,7 +51,15 @@ std::string Encode(const std::string& bytes) {
     return Base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-TEST(ArmourStream, EveryCutOfShortTextsReadsAsTheWhole) {
+class ArmourStreamLevels : public testing::TestWithParam<CpuLevel> {
+protected:
+    void SetUp() override { ASSERT_TRUE(forced_.forced()) << CpuLevelName(GetParam()); }
+
+private:
+    test::ForcedCpuLevel forced_{GetParam()};
+};
+
+TEST_P(ArmourStreamLevels, EveryCutOfShortTextsReadsAsTheWhole) {
     // Symbols, a pair that stands for nothing, a lone high byte before a symbol, plain "+", a stop
     // ("=" and a line break) with text after it, and a lead byte at the very end.
     const std::vector<std::string> texts = {
@@ -76,7 +85,7 @@ TEST(ArmourStream, EveryCutOfShortTextsReadsAsTheWhole) {
     }
 }
 
-TEST(ArmourStream, RandomCutsOfLongDamagedTextsReadAsTheWhole) {
+TEST_P(ArmourStreamLevels, RandomCutsOfLongDamagedTextsReadAsTheWhole) {
     std::mt19937 rng(2024);
     const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
     for (int trial = 0; trial < 300; ++trial) {
@@ -89,7 +98,7 @@ TEST(ArmourStream, RandomCutsOfLongDamagedTextsReadAsTheWhole) {
     }
 }
 
-TEST(ArmourStream, IgnoresWhatFollowsAStopAndAfterTheEnd) {
+TEST_P(ArmourStreamLevels, IgnoresWhatFollowsAStopAndAfterTheEnd) {
     ArmourStream stream;
     const std::string first = "QUJD=";
     std::uint8_t out[ReadArmouredStreamRoom(16)];
@@ -100,6 +109,9 @@ TEST(ArmourStream, IgnoresWhatFollowsAStopAndAfterTheEnd) {
     EXPECT_EQ(FinishArmouredStream(stream, out), 0u);
     EXPECT_EQ(ReadArmouredStream(stream, second.data(), second.size(), out), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Supported, ArmourStreamLevels, testing::ValuesIn(SupportedCpuLevels()),
+                         [](const testing::TestParamInfo<CpuLevel>& param) { return CpuLevelName(param.param); });
 
 }  // namespace
 }  // namespace vantrel

@@ -1,9 +1,10 @@
-// An exhaustive sweep of the reader on every armour path this machine runs: every string of up to
-// five of the bytes it treats specially, and of six and seven of the pairing bytes, at every offset across the boundary between the first two
-// chunks (64 bytes is a chunk boundary of every path), inside valid text long enough for whole chunks
-// after it, and at the very end of a text; and every string of up to five in short texts. Each text lives in a heap buffer of exactly its size, and
-// each output in one of exactly ReadArmouredBound, so that AddressSanitizer sees any access past
-// them. Its own program, labelled "sweep": under valgrind it would take many minutes.
+// An exhaustive sweep of the reader at every CPU level this machine runs: every string of up to five of
+// the bytes it treats specially, and of six and seven of the pairing bytes, at every offset across the
+// boundary between the first two chunks (64 bytes is a chunk boundary of every codec), inside valid text
+// long enough for whole chunks after it, and at the very end of a text; and every string of up to five
+// in short texts. Each text lives in a heap buffer of exactly its size, and each output in one of
+// exactly ReadArmouredBound, so that AddressSanitizer sees any access past them. Its own program,
+// labelled "sweep": under valgrind it would take many minutes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,9 +13,8 @@
 #include <vector>
 
 #include "armour/ReferenceArmour.h"
-#include "armour/ArmourDispatch.h"
 #include "armour/ArmourCodec.h"
-#include "tests/armour/ForcedArmourPath.h"
+#include "tests/support/ForcedCpuLevel.h"
 #include "tests/support/Hex.h"
 
 namespace vantrel {
@@ -53,10 +53,10 @@ std::vector<Frame> AsAShortText(std::size_t) {
 }
 
 // Reads every string of `shortest` to `longest` bytes of `alphabet`, in every frame that frames(length)
-// gives, on every path, against Base64Decode; returns how many reads it checked.
+// gives, at every level, against Base64Decode; returns how many reads it checked.
 template <class Frames>
 std::size_t Sweep(const std::string& alphabet, std::size_t shortest, std::size_t longest, Frames frames) {
-    const std::vector<ArmourPath> paths = SupportedArmourPaths();
+    const std::vector<CpuLevel> levels = SupportedCpuLevels();
     std::string special;
     std::string text;
     std::size_t checked = 0;
@@ -75,12 +75,12 @@ std::size_t Sweep(const std::string& alphabet, std::size_t shortest, std::size_t
                 const std::string expected = Base64Decode(text);
                 const auto in = std::make_unique<char[]>(text.size());
                 std::memcpy(in.get(), text.data(), text.size());
-                for (const ArmourPath path : paths) {
-                    test::ForcedArmourPath forced(path);
+                for (const CpuLevel level : levels) {
+                    test::ForcedCpuLevel forced(level);
                     const auto out = std::make_unique<std::uint8_t[]>(ReadArmouredBound(text.size()));
                     const std::size_t read = ReadArmoured(in.get(), text.size(), out.get());
                     if (read != expected.size() || std::memcmp(out.get(), expected.data(), read) != 0) {
-                        ADD_FAILURE() << ArmourPathName(path) << ": " << ToHex(special) << " after \"" << frame.before
+                        ADD_FAILURE() << CpuLevelName(level) << ": " << ToHex(special) << " after \"" << frame.before
                                       << "\", before \"" << frame.after << "\" read as "
                                       << ToHex(std::string(reinterpret_cast<const char*>(out.get()), read))
                                       << ", not " << ToHex(expected);
@@ -98,21 +98,21 @@ std::size_t Sweep(const std::string& alphabet, std::size_t shortest, std::size_t
 // the parts of symbols, C4 a lead byte of no symbol, and a line break.
 const std::string kSpecialBytes = std::string("A=+").append(FromHex("EB AD AE B0 C4")).append("\n");
 
-TEST(ArmourSweep, EveryPathReadsEveryShortStringOfSpecialBytesAcrossAChunkBoundary) {
-    EXPECT_GE(Sweep(kSpecialBytes, 0, 5, AcrossTheBoundary), SupportedArmourPaths().size() * 900000);
+TEST(ArmourSweep, EveryLevelReadsEveryShortStringOfSpecialBytesAcrossAChunkBoundary) {
+    EXPECT_GE(Sweep(kSpecialBytes, 0, 5, AcrossTheBoundary), SupportedCpuLevels().size() * 900000);
 }
 
 // Whole short texts, a short message's, which the reader takes through steps of its own.
-TEST(ArmourSweep, EveryPathReadsEveryShortStringOfSpecialBytesInAShortText) {
-    EXPECT_GE(Sweep(kSpecialBytes, 0, 5, AsAShortText), SupportedArmourPaths().size() * 500000);
+TEST(ArmourSweep, EveryLevelReadsEveryShortStringOfSpecialBytesInAShortText) {
+    EXPECT_GE(Sweep(kSpecialBytes, 0, 5, AsAShortText), SupportedCpuLevels().size() * 500000);
 }
 
-TEST(ArmourSweep, EveryPathReadsLongerChainsOfPairsAcrossAChunkBoundary) {
+TEST(ArmourSweep, EveryLevelReadsLongerChainsOfPairsAcrossAChunkBoundary) {
     // Six and seven bytes of the pairing bytes alone, where a lead byte that takes another shifts
     // every pair after it.
     // Appended, not "A" + a string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
     const std::string alphabet = std::string("A").append(FromHex("EB AD C4"));
-    EXPECT_GE(Sweep(alphabet, 6, 7, AcrossTheBoundary), SupportedArmourPaths().size() * 300000);
+    EXPECT_GE(Sweep(alphabet, 6, 7, AcrossTheBoundary), SupportedCpuLevels().size() * 300000);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The bitsliced engine against the reference block transform, at every width this machine runs.
+// The bitsliced engine against the reference block transform, at every CPU level this machine runs.
 #include "cipher/bitslice/BitsliceEngine.h"
 
 #include "cipher/bitslice/BitsliceSchedule.h"
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cipher/BlockVectors.h"
+#include "tests/support/ForcedCpuLevel.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"
 #include "tests/support/ReferenceBlocks.h"
@@ -54,21 +55,20 @@ std::vector<KeyCase> KeyCases() {
     return cases;
 }
 
-class BitsliceEngine : public ::testing::TestWithParam<BitsliceWidth> {
+class BitsliceEngine : public ::testing::TestWithParam<CpuLevel> {
 protected:
     void SetUp() override {
-        if (!BitsliceWidthSupported(GetParam()))
-            GTEST_SKIP() << BitsliceWidthName(GetParam()) << " is not built or not offered by this CPU";
+        if (!CpuRunsLevel(GetParam())) GTEST_SKIP() << CpuLevelName(GetParam()) << " is not run by this CPU";
     }
 
-    // Runs the engine at the width under test over the first `blocks` blocks of `in`, into a copy of
+    // Runs the engine at the level under test over the first `blocks` blocks of `in`, into a copy of
     // `out` so that anything written past them shows.
     std::string Run(const BitsliceKey& key, const std::string& in, std::size_t blocks, std::string out) {
         EXPECT_TRUE(BitsliceCipherBlocks(GetParam(), key, Bytes(in), Bytes(out), blocks));
         return out;
     }
 
-    std::size_t Batch() const { return BitsliceBatchBlocks(GetParam()); }
+    std::size_t Batch() const { return BitsliceBatchBlocks(BitsliceKernelAt(GetParam())); }
 };
 
 // Every block count from 0 to three batches and one, so that every length of a short last batch
@@ -152,10 +152,10 @@ TEST_P(BitsliceEngine, TakesBuffersAtAnyByteOffset) {
     }
 }
 
-// Forcing a width steers the two entry points that take a plain subkey table.
-TEST_P(BitsliceEngine, ForcedWidthRunsBothDirections) {
-    ASSERT_TRUE(ForceBitsliceWidth(GetParam()));
-    EXPECT_EQ(CurrentBitsliceWidth(), GetParam());
+// Forcing a level steers the two entry points that take a plain subkey table.
+TEST_P(BitsliceEngine, ForcedLevelRunsBothDirections) {
+    ASSERT_TRUE(ForceCpuLevel(GetParam()));
+    EXPECT_EQ(CurrentCpuLevel(), GetParam());
     std::mt19937 rng(13);
     const SubKeyTable subKey = Schedule("mole52KWD");
     const std::size_t blocks = Batch() + 3;
@@ -166,11 +166,11 @@ TEST_P(BitsliceEngine, ForcedWidthRunsBothDirections) {
     std::string back(plain.size(), '\0');
     BitsliceDecryptBlocks(subKey, Bytes(cipher), Bytes(back), blocks);
     EXPECT_EQ(back, plain);
-    ASSERT_TRUE(ForceBitsliceWidth(std::nullopt));
+    ASSERT_TRUE(ForceCpuLevel(std::nullopt));
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, BitsliceEngine, ::testing::ValuesIn(AllBitsliceWidths),
-                         [](const auto& widthInfo) { return std::string(BitsliceWidthName(widthInfo.param)); });
+INSTANTIATE_TEST_SUITE_P(Levels, BitsliceEngine, ::testing::ValuesIn(AllCpuLevels),
+                         [](const auto& levelInfo) { return std::string(CpuLevelName(levelInfo.param)); });
 
 // The message layer spreads its keys from packed schedules; any slip in the packing's slots, or in
 // the order of a deciphering schedule, would show here before any block is ciphered.
@@ -191,27 +191,24 @@ TEST(BitsliceKeyOf, EqualsTheKeySpreadFromTheBitStringSchedule) {
     }
 }
 
-TEST(EngineSelect, DefaultsToTheWidestSupportedWidth) {
-    const auto supported = SupportedBitsliceWidths();
-    ASSERT_FALSE(supported.empty());
-    EXPECT_EQ(supported.front(), BitsliceWidth::Bits128) << "the portable kernel runs everywhere";
-    EXPECT_EQ(CurrentBitsliceWidth(), supported.back());
-    for (const auto width : supported) {
-        ASSERT_TRUE(ForceBitsliceWidth(width));
-        EXPECT_EQ(CurrentBitsliceWidth(), width);
+// Each level runs a kernel at or below it, and a kernel's own level runs that kernel; the portable
+// kernel is in every build.
+TEST(BitsliceKernelAt, RunsTheWidestKernelAtOrBelowEachLevel) {
+    EXPECT_EQ(BitsliceKernelAt(CpuLevel::Portable), CpuLevel::Portable);
+    for (const CpuLevel level : AllCpuLevels) {
+        EXPECT_LE(BitsliceKernelAt(level), level) << CpuLevelName(level);
+        EXPECT_EQ(BitsliceKernelAt(BitsliceKernelAt(level)), BitsliceKernelAt(level)) << CpuLevelName(level);
     }
-    ASSERT_TRUE(ForceBitsliceWidth(std::nullopt));
-    EXPECT_EQ(CurrentBitsliceWidth(), supported.back());
 }
 
-TEST(EngineSelect, RefusesAWidthTheCpuCannotRun) {
-    const auto supported = SupportedBitsliceWidths();
-    if (supported.size() == AllBitsliceWidths.size()) GTEST_SKIP() << "this machine runs every width";
-    const BitsliceWidth missing = AllBitsliceWidths[supported.size()];
-    ASSERT_FALSE(BitsliceWidthSupported(missing));
-    const BitsliceWidth before = CurrentBitsliceWidth();
-    EXPECT_FALSE(ForceBitsliceWidth(missing));
-    EXPECT_EQ(CurrentBitsliceWidth(), before);
+TEST(BitsliceEngineLevels, RefusesALevelTheCpuCannotRun) {
+    const auto supported = SupportedCpuLevels();
+    if (supported.size() == AllCpuLevels.size()) GTEST_SKIP() << "this machine runs every level";
+    const CpuLevel missing = AllCpuLevels[supported.size()];
+    ASSERT_FALSE(CpuRunsLevel(missing));
+    const CpuLevel before = CurrentCpuLevel();
+    EXPECT_FALSE(ForceCpuLevel(missing));
+    EXPECT_EQ(CurrentCpuLevel(), before);
     const std::string in(8, '\x11');
     std::string out(8, '\x22');
     const BitsliceKey key = MakeBitsliceKey(SubKeyTable{}, CipherDirection::Encrypt);

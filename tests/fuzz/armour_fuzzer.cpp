@@ -1,14 +1,15 @@
 // The armour decoder against a second, plainly written reading of its lenient rules, byte for byte,
-// and the encoder against the decoder; then every armour path this machine runs, forced in turn, on
-// exact-size heap copies, against both, reading whole and in pieces, and writing as a short message does.
+// and the encoder against the decoder; then the armour at every CPU level this machine runs, forced in
+// turn, on exact-size heap copies, against both, reading whole and in pieces, and writing as a short
+// message does.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "armour/ReferenceArmour.h"
-#include "armour/ArmourDispatch.h"
 #include "armour/ArmourCodec.h"
-#include "tests/armour/ForcedArmourPath.h"
+#include "tests/support/ForcedCpuLevel.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -65,38 +66,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string model = LenientDecodeModel(input);
     const auto bytes = std::make_unique<std::uint8_t[]>(size);
     if (size) std::memcpy(bytes.get(), data, size);
-    for (const vantrel::ArmourPath path : vantrel::SupportedArmourPaths()) {
-        const vantrel::test::ForcedArmourPath forced(path);
+    for (const vantrel::CpuLevel level : vantrel::SupportedCpuLevels()) {
+        const vantrel::test::ForcedCpuLevel forced(level);
         const auto read = std::make_unique<std::uint8_t[]>(vantrel::ReadArmouredBound(size));
         const std::size_t length = vantrel::ReadArmoured(reinterpret_cast<const char*>(bytes.get()), size, read.get());
         Check(std::string_view(reinterpret_cast<const char*>(read.get()), length) == model,
-              "ReadArmoured on a forced path and the model disagree");
+              "ReadArmoured at a forced level and the model disagree");
 
-        // In pieces of a size that the input picks, each into a buffer of exactly its room.
-        const std::size_t maxBytes = vantrel::kArmourPieceStep * (1 + (size ? data[size - 1] % 8 : 0));
-        vantrel::ArmourReading reading;
+        // In pieces of sizes that the input picks, split anywhere, each from an exact-size copy into a
+        // buffer of exactly its room.
+        const std::size_t step = 1 + (size ? data[size - 1] % 64 : 0);
+        vantrel::ArmourStream stream;
         std::string pieces;
-        while (!reading.finished) {
-            const std::size_t consumed = reading.consumed;
-            const auto piece = std::make_unique<std::uint8_t[]>(vantrel::ReadArmouredPieceRoom(maxBytes));
-            const std::size_t pieceLength =
-                vantrel::ReadArmouredPiece(reinterpret_cast<const char*>(bytes.get()), size, maxBytes, reading, piece.get());
-            Check(pieceLength < maxBytes, "a piece is longer than asked");
-            Check(reading.finished || reading.consumed > consumed, "a piece read nothing");
-            pieces.append(reinterpret_cast<const char*>(piece.get()), pieceLength);
+        for (std::size_t at = 0; at < size; at += step) {
+            const std::size_t pieceLength = std::min(step, size - at);
+            const auto in = std::make_unique<char[]>(pieceLength);
+            std::memcpy(in.get(), bytes.get() + at, pieceLength);
+            const auto piece = std::make_unique<std::uint8_t[]>(vantrel::ReadArmouredStreamRoom(pieceLength));
+            pieces.append(reinterpret_cast<const char*>(piece.get()),
+                          vantrel::ReadArmouredStream(stream, in.get(), pieceLength, piece.get()));
         }
-        Check(pieces == model, "ReadArmouredPiece on a forced path and the model disagree");
+        std::uint8_t last[2];
+        pieces.append(reinterpret_cast<const char*>(last), vantrel::FinishArmouredStream(stream, last));
+        Check(pieces == model, "ReadArmouredStream at a forced level and the model disagree");
 
         const std::size_t armouredLength = vantrel::ArmouredLength(bytes.get(), size);
-        Check(armouredLength == text.size(), "ArmouredLength on a forced path is not the text's length");
+        Check(armouredLength == text.size(), "ArmouredLength at a forced level is not the text's length");
         const auto written = std::make_unique<char[]>(armouredLength);
         vantrel::WriteArmoured(bytes.get(), size, written.get());
-        Check(std::string_view(written.get(), armouredLength) == text, "WriteArmoured on a forced path differs");
+        Check(std::string_view(written.get(), armouredLength) == text, "WriteArmoured at a forced level differs");
 
         const auto shortWritten = std::make_unique<char[]>(vantrel::ShortWriteRoom(size));
         const char* shortEnd = vantrel::WriteShortArmoured(bytes.get(), size, shortWritten.get());
         Check(std::string_view(shortWritten.get(), static_cast<std::size_t>(shortEnd - shortWritten.get())) == text,
-              "WriteShortArmoured on a forced path differs");
+              "WriteShortArmoured at a forced level differs");
     }
     return 0;
 }

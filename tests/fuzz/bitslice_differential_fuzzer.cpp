@@ -1,7 +1,7 @@
-// The bitsliced engine at every width this machine runs, against the reference block transform.
+// The bitsliced engine at every CPU level this machine runs, against the reference block transform.
 //
 // Input: one byte n, then a key of n % 17 bytes (the key schedule reads at most 8 and drops the high
-// bit of each), then the blocks: every whole 8 bytes that remain. Each width enciphers and deciphers
+// bit of each), then the blocks: every whole 8 bytes that remain. Each level enciphers and deciphers
 // them into a buffer of exactly their size, so a write past the last block reaches the sanitizer.
 #include <algorithm>
 #include <cstddef>
@@ -17,12 +17,12 @@ namespace {
 
 using vantrel::CipherDirection;
 
-void CheckWidth(vantrel::BitsliceWidth width, const vantrel::SubKeyTable& subKey, const std::string& blocks,
+void CheckLevel(vantrel::CpuLevel level, const vantrel::SubKeyTable& subKey, const std::string& blocks,
                 CipherDirection direction, const std::string& expected) {
     const std::size_t count = blocks.size() / 8;
     std::vector<std::uint8_t> out(blocks.size());
     const auto key = vantrel::MakeBitsliceKey(subKey, direction);
-    if (!vantrel::BitsliceCipherBlocks(width, key, vantrel::test::Bytes(blocks), out.data(), count)) std::abort();
+    if (!vantrel::BitsliceCipherBlocks(level, key, vantrel::test::Bytes(blocks), out.data(), count)) std::abort();
     if (std::string(out.begin(), out.end()) != expected) std::abort();
 }
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vantrel::MakeSubKeys(key, subKey);
     for (const auto direction : {CipherDirection::Encrypt, CipherDirection::Decrypt}) {
         const std::string expected = vantrel::test::ReferenceBlocks(subKey, blocks, direction);
-        for (const auto width : vantrel::SupportedBitsliceWidths()) CheckWidth(width, subKey, blocks, direction, expected);
+        for (const auto level : vantrel::SupportedCpuLevels()) CheckLevel(level, subKey, blocks, direction, expected);
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 //
 // Input: one byte n, then a key of n % 17 bytes, then one byte r, then the payload. The payload is
 // repeated 1 + r % 9 times, so that an input of at most 1 KiB still reaches past two batches of the
-// widest width. The text is enciphered, the result deciphered under the key, and the text itself read
+// widest kernel. The text is enciphered, the result deciphered under the key, and the text itself read
 // as a cipher text (mostly damaged armour); every choice must give the word engine's bytes.
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
-// The message layer with each engine forced: the word engine alone, and at every bitsliced width this
-// machine runs, both the measured split and the bitsliced engine throughout. Every choice must give
-// the word engine's bytes, for messages of every block count up to past two batches of the widest
-// width (so that every length of a last short batch occurs, on either side of the break-even), and the
+// The message layer with each engine forced: the word engine alone, and at every CPU level this machine
+// runs, both the measured split and the bitsliced engine throughout. Every choice must give the word
+// engine's bytes, for messages of every block count up to past two batches of the widest kernel (so
+// that every length of a last short batch occurs, on either side of the break-even), and the
 // bit-string reference's bytes on a sample of them.
 #include "interface/Message.h"
 #include "interface/ResultHeap.h"
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cipher/bitslice/BitsliceEngine.h"
 #include "tests/support/ForcedEngine.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"
@@ -23,14 +24,13 @@ namespace {
 
 using test::EngineChoice;
 using test::ForcedEngine;
+using test::kWordOnly;
 using test::RandomBytes;
 using test::ToHex;
 
-const EngineChoice kWordOnly{RunEngine::WordOnly, BitsliceWidth::Bits128};
+std::size_t WidestBatch() { return BitsliceBatchBlocks(BitsliceKernelAt(SupportedCpuLevels().back())); }
 
-std::size_t WidestBatch() { return BitsliceBatchBlocks(SupportedBitsliceWidths().back()); }
-
-// Block counts 0 to a batch and one of the widest width, then counts past one and two batches with a
+// Block counts 0 to a batch and one of the widest kernel, then counts past one and two batches with a
 // spread of tails: every tail length after no whole batch, and a sample after whole batches.
 std::vector<std::size_t> BlockCounts() {
     const std::size_t batch = WidestBatch();

@@ -1,5 +1,5 @@
 // Built with AVX-512 BW, VBMI and VBMI2 and with BMI2 (armour/CMakeLists.txt), only where the compiler
-// offers them. Everything here but ArmourKernelsVbmi2 has internal linkage, and nothing from a header
+// offers them. Everything here but ArmourKernelsAvx512Vbmi has internal linkage, and nothing from a header
 // is called at run time but the intrinsics, the span loop of VectorReadSpan.h (internal, so built
 // here) and LenientReader.h, which is built for any x86-64.
 #include <immintrin.h>
@@ -213,6 +213,6 @@ std::size_t ReadSpan(const unsigned char* bytes, std::size_t length, std::size_t
 
 }  // namespace
 
-ArmourKernels ArmourKernelsVbmi2() { return {CountSymbols, WriteBulk, ReadSpan, WriteShort}; }
+ArmourKernels ArmourKernelsAvx512Vbmi() { return {CountSymbols, WriteBulk, ReadSpan, WriteShort}; }
 
 }  // namespace vantrel

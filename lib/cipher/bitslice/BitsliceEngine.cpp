@@ -1,54 +1,63 @@
 #include "cipher/bitslice/BitsliceEngine.h"
 
+#include <array>
+
 #include "cipher/bitslice/BitsliceKernels.h"
 
 namespace vantrel {
+namespace {
 
-bool BitsliceCipherBlocks(BitsliceWidth width, const BitsliceKey& key, const std::uint8_t* in,
-                          std::uint8_t* out, std::size_t blocks) {
-    if (!BitsliceWidthSupported(width)) return false;
-    switch (width) {
-        case BitsliceWidth::Bits128: BitsliceKernel128(key, in, out, blocks); return true;
+// The kernel levels that this build holds, as ImplementationLevels takes them.
+constexpr std::array<CpuLevel, AllCpuLevels.size()> kKernelAt = ImplementationLevels(
+    {true, VANTREL_HAVE_AVX2_KERNEL, VANTREL_HAVE_AVX512_KERNEL, VANTREL_HAVE_AVX512_VBMI_KERNEL});
+
+}  // namespace
+
+CpuLevel BitsliceKernelAt(CpuLevel level) { return kKernelAt[static_cast<std::size_t>(level)]; }
+
+bool BitsliceCipherBlocks(CpuLevel level, const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out,
+                          std::size_t blocks) {
+    if (!CpuRunsLevel(level)) return false;
+    switch (BitsliceKernelAt(level)) {
 #if VANTREL_HAVE_AVX2_KERNEL
-        case BitsliceWidth::Bits256: BitsliceKernel256(key, in, out, blocks); return true;
+        case CpuLevel::Avx2: BitsliceKernelAvx2(key, in, out, blocks); return true;
 #endif
 #if VANTREL_HAVE_AVX512_KERNEL
-        case BitsliceWidth::Bits512: BitsliceKernel512(key, in, out, blocks); return true;
+        case CpuLevel::Avx512: BitsliceKernelAvx512(key, in, out, blocks); return true;
 #endif
 #if VANTREL_HAVE_AVX512_VBMI_KERNEL
-        case BitsliceWidth::Bits512Vbmi: BitsliceKernel512Vbmi(key, in, out, blocks); return true;
+        case CpuLevel::Avx512Vbmi: BitsliceKernelAvx512Vbmi(key, in, out, blocks); return true;
 #endif
-        default: return false;
+        default: BitsliceKernelPortable(key, in, out, blocks); return true;
     }
 }
 
-bool BitsliceSBoxLayer(BitsliceWidth width, const std::uint64_t* in, std::uint64_t* out) {
-    if (!BitsliceWidthSupported(width)) return false;
-    switch (width) {
-        case BitsliceWidth::Bits128: BitsliceSBoxes128(in, out); return true;
+bool BitsliceSBoxLayer(CpuLevel level, const std::uint64_t* in, std::uint64_t* out) {
+    if (!CpuRunsLevel(level)) return false;
+    switch (BitsliceKernelAt(level)) {
 #if VANTREL_HAVE_AVX2_KERNEL
-        case BitsliceWidth::Bits256: BitsliceSBoxes256(in, out); return true;
+        case CpuLevel::Avx2: BitsliceSBoxesAvx2(in, out); return true;
 #endif
 #if VANTREL_HAVE_AVX512_KERNEL
-        case BitsliceWidth::Bits512: BitsliceSBoxes512(in, out); return true;
+        case CpuLevel::Avx512: BitsliceSBoxesAvx512(in, out); return true;
 #endif
 #if VANTREL_HAVE_AVX512_VBMI_KERNEL
-        case BitsliceWidth::Bits512Vbmi: BitsliceSBoxes512Vbmi(in, out); return true;
+        case CpuLevel::Avx512Vbmi: BitsliceSBoxesAvx512Vbmi(in, out); return true;
 #endif
-        default: return false;
+        default: BitsliceSBoxesPortable(in, out); return true;
     }
 }
 
 void BitsliceEncryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
                            std::size_t blocks) {
     const BitsliceKey key = MakeBitsliceKey(subKey, CipherDirection::Encrypt);
-    BitsliceCipherBlocks(CurrentBitsliceWidth(), key, in, out, blocks);
+    BitsliceCipherBlocks(CurrentCpuLevel(), key, in, out, blocks);
 }
 
 void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
                            std::size_t blocks) {
     const BitsliceKey key = MakeBitsliceKey(subKey, CipherDirection::Decrypt);
-    BitsliceCipherBlocks(CurrentBitsliceWidth(), key, in, out, blocks);
+    BitsliceCipherBlocks(CurrentCpuLevel(), key, in, out, blocks);
 }
 
 }  // namespace vantrel

@@ -2,7 +2,7 @@
 // bits, as byte permutations (vpermt2b) across registers and one 8x8 bit-matrix transpose per 64-bit
 // lane (gf2p8affineqb), in place of 64-bit shifts and masks.
 //
-// Internal to BitsliceKernel512Vbmi.cpp, which is built for AVX-512 VBMI and GFNI (see
+// Internal to BitsliceKernelAvx512Vbmi.cpp, which is built for AVX-512 VBMI and GFNI (see
 // BitsliceKernel.h on linkage).
 //
 // A bit of a batch is named by 15 bits: the register (one of 64, 6 bits) and the bit within it: bits

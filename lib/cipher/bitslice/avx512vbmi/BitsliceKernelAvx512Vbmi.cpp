@@ -8,11 +8,11 @@
 
 namespace vantrel {
 
-void BitsliceKernel512Vbmi(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+void BitsliceKernelAvx512Vbmi(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     CipherBlocks<Word512, TernaryCircuits512, ByteSlicer512>(key, in, out, blocks);
 }
 
-void BitsliceSBoxes512Vbmi(const std::uint64_t* in, std::uint64_t* out) {
+void BitsliceSBoxesAvx512Vbmi(const std::uint64_t* in, std::uint64_t* out) {
     SBoxLayer<Word512, TernaryCircuits512>(in, out);
 }
 

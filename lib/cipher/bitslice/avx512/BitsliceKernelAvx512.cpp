@@ -7,11 +7,11 @@
 
 namespace vantrel {
 
-void BitsliceKernel512(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+void BitsliceKernelAvx512(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     CipherBlocks<Word512, TernaryCircuits512>(key, in, out, blocks);
 }
 
-void BitsliceSBoxes512(const std::uint64_t* in, std::uint64_t* out) {
+void BitsliceSBoxesAvx512(const std::uint64_t* in, std::uint64_t* out) {
     SBoxLayer<Word512, TernaryCircuits512>(in, out);
 }
 

@@ -11,11 +11,11 @@ using Word128 = std::uint64_t __attribute__((vector_size(16)));
 
 }  // namespace
 
-void BitsliceKernel128(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+void BitsliceKernelPortable(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     CipherBlocks<Word128, BinaryGateCircuits, ShiftMaskSlicer<32>>(key, in, out, blocks);
 }
 
-void BitsliceSBoxes128(const std::uint64_t* in, std::uint64_t* out) {
+void BitsliceSBoxesPortable(const std::uint64_t* in, std::uint64_t* out) {
     SBoxLayer<Word128, BinaryGateCircuits>(in, out);
 }
 

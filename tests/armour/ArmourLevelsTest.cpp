@@ -1,5 +1,5 @@
-// Every armour path this machine runs, forced in turn, against Base64Encode and Base64Decode byte for
-// byte: every length up to a few vector chunks, texts where every character is a symbol, damaged
+// The armour at every CPU level this machine runs, forced in turn, against Base64Encode and Base64Decode
+// byte for byte: every length up to a few vector chunks, texts where every character is a symbol, damaged
 // texts, and the writing of a short message's text. Texts and outputs live in heap buffers of exactly the
 // promised size, so that AddressSanitizer sees any access past them.
 #include <gtest/gtest.h>
@@ -9,9 +9,8 @@
 #include <string>
 
 #include "armour/ReferenceArmour.h"
-#include "armour/ArmourDispatch.h"
 #include "armour/ArmourCodec.h"
-#include "tests/armour/ForcedArmourPath.h"
+#include "tests/support/ForcedCpuLevel.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"
 
@@ -57,18 +56,18 @@ std::string Read(const std::string& text) {
     return std::string(reinterpret_cast<const char*>(out.get()), length);
 }
 
-class ArmourPaths : public testing::TestWithParam<ArmourPath> {
+class ArmourLevels : public testing::TestWithParam<CpuLevel> {
 protected:
-    void SetUp() override { ASSERT_TRUE(forced_.forced()) << ArmourPathName(GetParam()); }
+    void SetUp() override { ASSERT_TRUE(forced_.forced()) << CpuLevelName(GetParam()); }
 
 private:
-    test::ForcedArmourPath forced_{GetParam()};
+    test::ForcedCpuLevel forced_{GetParam()};
 };
 
 // Up to eight AVX-512 blocks of 48 bytes, and every remainder after them.
 constexpr std::size_t kLongest = 8 * 48 + 100;
 
-TEST_P(ArmourPaths, WritesWhatBase64EncodeWritesForEveryLength) {
+TEST_P(ArmourLevels, WritesWhatBase64EncodeWritesForEveryLength) {
     std::mt19937 rng(91);
     for (std::size_t n = 0; n <= kLongest; ++n) {
         const std::string bytes = RandomBytes(rng, n);
@@ -77,7 +76,7 @@ TEST_P(ArmourPaths, WritesWhatBase64EncodeWritesForEveryLength) {
     }
 }
 
-TEST_P(ArmourPaths, WritesTextsOfOnlySymbolsAndOfNone) {
+TEST_P(ArmourLevels, WritesTextsOfOnlySymbolsAndOfNone) {
     const struct { std::string group; const char* why; } cases[] = {
         {FromHex("FB EF BE"), "'+' every character: twice the text"},
         {FromHex("FF FF FF"), "'/' every character"},
@@ -97,7 +96,7 @@ TEST_P(ArmourPaths, WritesTextsOfOnlySymbolsAndOfNone) {
         }
 }
 
-TEST_P(ArmourPaths, ReadsEveryLengthOfValidText) {
+TEST_P(ArmourLevels, ReadsEveryLengthOfValidText) {
     std::mt19937 rng(92);
     for (std::size_t n = 0; n <= kLongest; ++n) {
         const std::string bytes = RandomBytes(rng, n);
@@ -110,7 +109,7 @@ TEST_P(ArmourPaths, ReadsEveryLengthOfValidText) {
     }
 }
 
-TEST_P(ArmourPaths, ReadsDamagedTextsAsBase64DecodeDoes) {
+TEST_P(ArmourLevels, ReadsDamagedTextsAsBase64DecodeDoes) {
     std::mt19937 rng(93);
     const std::string special = FromHex("EB AD AE B0 80 C4 FF 00") + "=+/\nAz9";
     for (int trial = 0; trial < 3000; ++trial) {
@@ -121,7 +120,7 @@ TEST_P(ArmourPaths, ReadsDamagedTextsAsBase64DecodeDoes) {
 
 // Texts of some KiB, where the vector readers' store of characters fills up and starts over, whole and
 // with a little damage anywhere.
-TEST_P(ArmourPaths, ReadsTextsOfSomeKibibytes) {
+TEST_P(ArmourLevels, ReadsTextsOfSomeKibibytes) {
     std::mt19937 rng(95);
     const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
     for (const std::size_t size : {1533u, 1536u, 1539u, 3072u, 4099u, 12000u}) {
@@ -135,7 +134,7 @@ TEST_P(ArmourPaths, ReadsTextsOfSomeKibibytes) {
     }
 }
 
-TEST_P(ArmourPaths, ReadsLongTextsWithOneOddByteAnywhere) {
+TEST_P(ArmourLevels, ReadsLongTextsWithOneOddByteAnywhere) {
     const std::string valid = Encode(RandomBytes(*std::make_unique<std::mt19937>(94), 300));
     const struct { std::string bytes; const char* why; } odd[] = {
         {FromHex("C4 E3"), "a pair of another code page: removed, reading goes on"},
@@ -155,7 +154,7 @@ TEST_P(ArmourPaths, ReadsLongTextsWithOneOddByteAnywhere) {
 // Runs of symbols from none to more than a chunk, starting at every place of two chunks: a reader
 // drops each symbol's first byte from the characters of its chunk, the first few per half chunk
 // without a branch and any more one by one, and a symbol may straddle the halves or the chunks.
-TEST_P(ArmourPaths, ReadsRunsOfSymbolsOfEveryLengthAtEveryPlace) {
+TEST_P(ArmourLevels, ReadsRunsOfSymbolsOfEveryLengthAtEveryPlace) {
     const std::string plus = FromHex("EB AD");
     const std::string slash = FromHex("EB AE");
     const std::string plain = Encode(RandomBytes(*std::make_unique<std::mt19937>(96), 150));
@@ -169,77 +168,18 @@ TEST_P(ArmourPaths, ReadsRunsOfSymbolsOfEveryLengthAtEveryPlace) {
     }
 }
 
-// ReadArmouredPiece over a whole text, each piece into an exact-size heap buffer of its room; the
-// pieces joined, and their count. Fails the test when a piece is too long or the pieces do not end.
-std::string ReadInPieces(const std::string& text, std::size_t maxBytes, std::size_t* pieces) {
-    const auto in = std::make_unique<char[]>(text.size());
-    std::copy(text.begin(), text.end(), in.get());
-    ArmourReading reading;
-    std::string joined;
-    *pieces = 0;
-    while (!reading.finished) {
-        const std::size_t consumed = reading.consumed;
-        const auto out = std::make_unique<std::uint8_t[]>(ReadArmouredPieceRoom(maxBytes));
-        const std::size_t length = ReadArmouredPiece(in.get(), text.size(), maxBytes, reading, out.get());
-        EXPECT_LT(length, maxBytes);
-        joined.append(reinterpret_cast<const char*>(out.get()), length);
-        ++*pieces;
-        if (!reading.finished && reading.consumed <= consumed) {
-            ADD_FAILURE() << "a piece read nothing";
-            break;
-        }
+INSTANTIATE_TEST_SUITE_P(Supported, ArmourLevels, testing::ValuesIn(SupportedCpuLevels()),
+                         [](const testing::TestParamInfo<CpuLevel>& param) { return CpuLevelName(param.param); });
+
+// Each level runs a codec at or below it, and a codec's own level runs that codec.
+TEST(ArmourCodecAt, RunsTheWidestCodecAtOrBelowEachLevel) {
+    EXPECT_EQ(ArmourCodecAt(CpuLevel::Portable), CpuLevel::Portable);
+    EXPECT_NE(ArmourCodecAt(CpuLevel::Avx512), CpuLevel::Avx512) << "the armour has no plain AVX-512 codec";
+    EXPECT_EQ(ArmourCodecAt(CpuLevel::Avx512), ArmourCodecAt(CpuLevel::Avx2));
+    for (const CpuLevel level : AllCpuLevels) {
+        EXPECT_LE(ArmourCodecAt(level), level) << CpuLevelName(level);
+        EXPECT_EQ(ArmourCodecAt(ArmourCodecAt(level)), ArmourCodecAt(level)) << CpuLevelName(level);
     }
-    return joined;
-}
-
-TEST_P(ArmourPaths, ReadsInPiecesWhatItReadsWhole) {
-    std::mt19937 rng(96);
-    const std::string special = FromHex("EB AD AE B0 C4") + "=+\n";
-    for (int trial = 0; trial < 400; ++trial) {
-        const std::string valid = Encode(RandomBytes(rng, rng() % 3000));
-        const std::string text = trial % 2 ? valid : Damaged(valid, rng, special, 3);
-        for (const std::size_t maxBytes : {24u, 48u, 72u, 240u, 2400u}) {
-            std::size_t pieces = 0;
-            ASSERT_EQ(ToHex(ReadInPieces(text, maxBytes, &pieces)), ToHex(Base64Decode(text)))
-                << "trial " << trial << ", pieces of " << maxBytes;
-            // Each piece reads 4 * maxBytes / 3 - 4 bytes of text.
-            EXPECT_LE(pieces, text.size() / (maxBytes / 3 * 4 - 4) + 1) << "trial " << trial << ", " << maxBytes;
-        }
-    }
-}
-
-TEST_P(ArmourPaths, ReadsNothingForPiecesTooSmallOrAfterTheEnd) {
-    const std::string text = Encode(FromHex("00 11 22 33 44 55 66 77"));
-    ArmourReading reading;
-    std::uint8_t out[ReadArmouredPieceRoom(kArmourPieceStep)];
-    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep - 1, reading, out), 0u);
-    EXPECT_EQ(reading.consumed, 0u);
-    EXPECT_FALSE(reading.finished);
-    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep, reading, out), 8u);
-    EXPECT_TRUE(reading.finished);
-    EXPECT_EQ(ReadArmouredPiece(text.data(), text.size(), kArmourPieceStep, reading, out), 0u);
-
-    ArmourReading empty;
-    EXPECT_EQ(ReadArmouredPiece(nullptr, 0, kArmourPieceStep, empty, out), 0u);
-    EXPECT_TRUE(empty.finished);
-}
-
-INSTANTIATE_TEST_SUITE_P(Supported, ArmourPaths, testing::ValuesIn(SupportedArmourPaths()),
-                         [](const testing::TestParamInfo<ArmourPath>& param) { return ArmourPathName(param.param); });
-
-TEST(ArmourPathSwitch, RunsTheWidestUnlessForcedAndRefusesNothingSupported) {
-    const auto supported = SupportedArmourPaths();
-    ASSERT_FALSE(supported.empty());
-    EXPECT_EQ(supported.front(), ArmourPath::Portable) << "the portable path runs everywhere";
-    EXPECT_EQ(CurrentArmourPath(), supported.back());
-    for (const auto path : AllArmourPaths) {
-        EXPECT_EQ(ForceArmourPath(path), ArmourPathSupported(path)) << ArmourPathName(path);
-        if (ArmourPathSupported(path)) {
-            EXPECT_EQ(CurrentArmourPath(), path);
-        }
-    }
-    EXPECT_TRUE(ForceArmourPath(std::nullopt));
-    EXPECT_EQ(CurrentArmourPath(), supported.back());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Built with no flags of its own: SSE2 is part of x86-64, so every CPU that runs the library runs
-// this. Everything here but ReadSpanSse2 has internal linkage.
+// The portable level's reading on x86-64, in SSE2. Built with no flags of its own: SSE2 is part of x86-64, so
+// every CPU that runs the library runs this. Everything here but ReadSpanSse2 has internal linkage.
 #include "armour/ArmourKernels.h"
 
 #if VANTREL_PORTABLE_READS_SSE2

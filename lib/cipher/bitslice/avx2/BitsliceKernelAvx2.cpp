@@ -10,11 +10,11 @@ using Word256 = std::uint64_t __attribute__((vector_size(32)));
 
 }  // namespace
 
-void BitsliceKernel256(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
+void BitsliceKernelAvx2(const BitsliceKey& key, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     CipherBlocks<Word256, BinaryGateCircuits, ShiftMaskSlicer<8>>(key, in, out, blocks);
 }
 
-void BitsliceSBoxes256(const std::uint64_t* in, std::uint64_t* out) {
+void BitsliceSBoxesAvx2(const std::uint64_t* in, std::uint64_t* out) {
     SBoxLayer<Word256, BinaryGateCircuits>(in, out);
 }
 
