@@ -144,6 +144,44 @@ VANTREL_API int VANTREL_CALL VantrelDecryptMany(const void* data, const size_t* 
                                                 const void* key, size_t keyLength, char** resultData,
                                                 size_t** resultOffsets);
 
+/* ---- Inspecting and repairing damaged cipher texts --------------------------------------------------
+ *
+ * Stored cipher texts pass through other systems, which damage them in known ways. These name the
+ * damage, where it is, and whether a repair is certain; a repair is made only when it is. `key` may be
+ * NULL (or keyLength 0): with a key, lost symbols are restored where exactly one choice deciphers to
+ * text, and the padding of what the text deciphers to is checked. The kinds:
+ *   utf8-symbols    the symbols as the UTF-8 of U+6C15, U+6C18, U+6C1A: turned back into stored bytes
+ *   latin1-symbols  the symbols' bytes read as Windows-1252 or Latin-1 and written as UTF-8: undone
+ *   lost-symbols    a symbol became "?" or U+FFFD: restored only with a key, when one choice reads as text
+ *   stray-bytes     bytes the reading drops (pairs that stand for nothing, bytes after the last
+ *                   character) and blanks and line ends, which a repair leaves out (joining lines)
+ *   early-stop      a stop with characters after it, which the reading ignores: not repaired
+ *   partial-block   the characters kept do not make whole blocks (length: bytes missing): not repaired
+ *   bad-padding     with a key, the deciphered bytes hold a zero followed by another byte: not repaired
+ * Statuses: 0 clean (no problem), 1 repairable (every problem has a certain repair), 2 damaged. */
+
+/* One line of JSON: {"status":"clean|repairable|damaged","changes":false,"problems":[{"kind":"...",
+ * "offset":N[,"length":N][,"candidates":["+/",...]]},...]}. "changes" tells whether the repair changes
+ * what the text deciphers to; offsets count bytes of the text (for bad-padding, of the deciphered
+ * bytes). Released with FreeResult; NULL only when memory runs out. */
+VANTREL_API char* VANTREL_CALL VantrelInspect(const void* text, size_t length, const void* key, size_t keyLength,
+                                              size_t* resultLength);
+
+/* The text repaired when it is repairable, else the text itself, unchanged; its status in *status
+ * (when status is not NULL). Released with FreeResult; NULL only when memory runs out. */
+VANTREL_API char* VANTREL_CALL VantrelRepair(const void* text, size_t length, const void* key, size_t keyLength,
+                                             size_t* resultLength, int* status);
+
+/* The same for a column of texts, as VantrelEncryptMany lays them out: item i is VantrelInspect's JSON
+ * for text i, or VantrelRepair's text, whose status goes to (*resultStatuses)[i] (one byte each,
+ * released with FreeResult; resultStatuses may be NULL). */
+VANTREL_API int VANTREL_CALL VantrelInspectMany(const void* data, const size_t* offsets, size_t count,
+                                                const void* key, size_t keyLength, char** resultData,
+                                                size_t** resultOffsets);
+VANTREL_API int VANTREL_CALL VantrelRepairMany(const void* data, const size_t* offsets, size_t count,
+                                               const void* key, size_t keyLength, char** resultData,
+                                               size_t** resultOffsets, unsigned char** resultStatuses);
+
 #ifdef __cplusplus
 #  if defined(__clang__)
 #    pragma clang diagnostic push

@@ -1,5 +1,6 @@
 #include "armour/LenientReader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -228,6 +229,15 @@ std::size_t ReadShortText(const unsigned char* bytes, std::size_t length, std::u
     }
     ReadState state{out, group, have, false};
     return static_cast<std::size_t>(FinishRead(state) - start);
+}
+
+LenientElement ElementAt(const unsigned char* bytes, std::size_t length, std::size_t p) {
+    std::size_t next = p;
+    const std::uint8_t cls = NextElement(bytes, length, next);
+    const auto size = static_cast<std::uint8_t>(std::min<std::size_t>(next, length) - p);
+    if (cls == kRemoved) return {LenientElement::Nothing, 0, size};
+    if (cls == kStop) return {LenientElement::Stop, 0, size};
+    return {LenientElement::Character, cls, size};
 }
 
 std::uint8_t* FinishRead(ReadState& state) {

@@ -43,4 +43,20 @@ std::uint8_t* FinishRead(ReadState& state);
 // they are plain and start a group, else byte by byte. The same bytes as ReadLenient and FinishRead.
 std::size_t ReadShortText(const unsigned char* bytes, std::size_t length, std::uint8_t* out);
 
+// One element of a text as the lenient rules take it: a byte below 0x80, or a pair that a byte of 0x80
+// or more starts (with the byte after it, or alone at the very end).
+struct LenientElement {
+    enum Kind : std::uint8_t {
+        Character,  // a character of the alphabet, plain or as its symbol: `value` is its 6-bit value
+        Nothing,    // a pair that is no symbol, or a pair's first byte alone at the end: both vanish
+        Stop,       // "=" (plain or as its symbol) or another byte outside the alphabet: reading ends
+    };
+    Kind kind;
+    std::uint8_t value;  // the 6-bit value of a Character
+    std::uint8_t size;   // 1 or 2 bytes
+};
+
+// The element that starts at `p` of the `length` bytes at `bytes` (p < length).
+LenientElement ElementAt(const unsigned char* bytes, std::size_t length, std::size_t p);
+
 }  // namespace vantrel

@@ -1,8 +1,12 @@
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <optional>
 #include <memory>
 #include <string_view>
 
 #include "interface/Batch.h"
+#include "interface/Inspect.h"
 #include "interface/Message.h"
 #include "interface/Stream.h"
 #include "interface/ResultHeap.h"
@@ -238,4 +242,97 @@ extern "C" int VANTREL_CALL VantrelDecryptMany(const void* data, const std::size
                          [keyBytes](const char* d, const std::size_t* o, std::size_t n) {
                              return vantrel::DecryptColumn(d, o, n, keyBytes);
                          });
+}
+
+// ---- Inspecting and repairing
+
+namespace {
+
+std::optional<std::string_view> InspectionKey(const void* key, std::size_t keyLength) {
+    if (!key || keyLength == 0) return std::nullopt;
+    return FromBytes(key, keyLength).substr(0, 8);
+}
+
+int StatusCode(vantrel::TextStatus status) { return static_cast<int>(status); }
+
+// A zero-terminated copy of `bytes` from AllocateResult; throws std::bad_alloc.
+char* NewResult(std::string_view bytes, std::size_t* resultLength) {
+    char* result = vantrel::AllocateResult(bytes.size() + 1);
+    if (!result) throw std::bad_alloc();
+    if (!bytes.empty()) std::memcpy(result, bytes.data(), bytes.size());
+    result[bytes.size()] = '\0';
+    SetLength(resultLength, bytes.size());
+    return result;
+}
+
+// The repaired text of an inspection, or the text itself.
+std::string_view Repaired(const vantrel::TextInspection& inspection, std::string_view text) {
+    return inspection.status == vantrel::TextStatus::Repairable ? std::string_view(inspection.repaired) : text;
+}
+
+}  // namespace
+
+extern "C" char* VANTREL_CALL VantrelInspect(const void* text, std::size_t length, const void* key,
+                                             std::size_t keyLength, std::size_t* resultLength) {
+    try {
+        return NewResult(vantrel::InspectionJson(vantrel::InspectText(FromBytes(text, length), InspectionKey(key, keyLength))),
+                         resultLength);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" char* VANTREL_CALL VantrelRepair(const void* text, std::size_t length, const void* key,
+                                            std::size_t keyLength, std::size_t* resultLength, int* status) {
+    try {
+        const std::string_view bytes = FromBytes(text, length);
+        const vantrel::TextInspection inspection = vantrel::InspectText(bytes, InspectionKey(key, keyLength));
+        char* result = NewResult(Repaired(inspection, bytes), resultLength);
+        if (status) *status = StatusCode(inspection.status);
+        return result;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" int VANTREL_CALL VantrelInspectMany(const void* data, const std::size_t* offsets, std::size_t count,
+                                               const void* key, std::size_t keyLength, char** resultData,
+                                               std::size_t** resultOffsets) {
+    const auto inspectionKey = InspectionKey(key, keyLength);
+    return ConvertColumn(data, offsets, count, resultData, resultOffsets,
+                         [inspectionKey](const char* d, const std::size_t* o, std::size_t n) {
+                             return vantrel::MapColumn(d, o, n, [&](std::string_view text, std::string& out) {
+                                 out += vantrel::InspectionJson(vantrel::InspectText(text, inspectionKey));
+                             });
+                         });
+}
+
+extern "C" int VANTREL_CALL VantrelRepairMany(const void* data, const std::size_t* offsets, std::size_t count,
+                                              const void* key, std::size_t keyLength, char** resultData,
+                                              std::size_t** resultOffsets, unsigned char** resultStatuses) {
+    if (resultStatuses) *resultStatuses = nullptr;
+    const auto inspectionKey = InspectionKey(key, keyLength);
+    std::string statuses;
+    const int code = ConvertColumn(data, offsets, count, resultData, resultOffsets,
+                                   [&](const char* d, const std::size_t* o, std::size_t n) {
+                                       statuses.clear();
+                                       statuses.reserve(n);
+                                       return vantrel::MapColumn(d, o, n, [&](std::string_view text, std::string& out) {
+                                           const auto inspection = vantrel::InspectText(text, inspectionKey);
+                                           out += Repaired(inspection, text);
+                                           statuses.push_back(static_cast<char>(StatusCode(inspection.status)));
+                                       });
+                                   });
+    if (code != 0 || !resultStatuses) return code;
+    char* copy = vantrel::AllocateResult(statuses.size() + 1);
+    if (!copy) {
+        FreeResult(*resultData);
+        FreeResult(reinterpret_cast<char*>(*resultOffsets));
+        *resultData = nullptr;
+        *resultOffsets = nullptr;
+        return VANTREL_ERROR_MEMORY;
+    }
+    if (!statuses.empty()) std::memcpy(copy, statuses.data(), statuses.size());
+    *resultStatuses = reinterpret_cast<unsigned char*>(copy);
+    return 0;
 }

@@ -5,7 +5,7 @@
 #   check-exports.sh pe   <VantrelCodec.dll> [objdump]
 set -euo pipefail
 kind=$1 file=$2 objdump=${3:-x86_64-w64-mingw32-objdump}
-expected=$(printf '%s\n' Decrypt Encrypt FreeResult _Decrypt _Encrypt VantrelErrorName VantrelEncryptBytes VantrelDecryptBytes VantrelUtf8ToStored VantrelStoredToUtf8 VantrelEncryptStream VantrelDecryptStream VantrelUtf8ToStoredStream VantrelStoredToUtf8Stream VantrelStreamBound VantrelStreamUpdate VantrelStreamFinish VantrelStreamSetWorkers VantrelStreamFree VantrelEncryptMany VantrelDecryptMany | sort)
+expected=$(printf '%s\n' Decrypt Encrypt FreeResult _Decrypt _Encrypt VantrelErrorName VantrelEncryptBytes VantrelDecryptBytes VantrelUtf8ToStored VantrelStoredToUtf8 VantrelEncryptStream VantrelDecryptStream VantrelUtf8ToStoredStream VantrelStoredToUtf8Stream VantrelStreamBound VantrelStreamUpdate VantrelStreamFinish VantrelStreamSetWorkers VantrelStreamFree VantrelEncryptMany VantrelDecryptMany VantrelInspect VantrelRepair VantrelInspectMany VantrelRepairMany | sort)
 
 case "$kind" in
   elf)
