@@ -12,6 +12,7 @@ packages=(
   python3-distributed python3-pandas    # the Dask example, on a local cluster of worker processes
   mono-mcs mono-runtime                 # the .NET binding's test
   clang libclang-rt-14-dev llvm         # sanitizer and fuzz builds: libFuzzer, runtimes, symbolizer
+  clang-format                          # the layout check (ci/format.sh), version 14 as clang's
   valgrind                              # memcheck over the test suite
   libbenchmark-dev                      # the benchmark (bench/, bench/run.sh)
   time                                  # /usr/bin/time -v, for the benchmark's peak-memory figure

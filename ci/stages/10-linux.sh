@@ -6,4 +6,4 @@ cd "$(dirname "$0")/../.."
 source ci/stages/lib/linux-build.sh
 
 linux_build
-ctest --test-dir "$LINUX_BUILD" --output-on-failure -j2
+ctest --preset ci-linux

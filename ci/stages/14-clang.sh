@@ -5,6 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 command -v clang++ >/dev/null || { echo "clang++ is missing (ci/install-deps.sh installs it)" >&2; exit 1; }
-cmake -S . -B build-ci/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_BUILD_SBOX_GENERATOR=ON >/dev/null
-cmake --build build-ci/clang
+cmake --preset ci-clang >/dev/null
+cmake --build --preset ci-clang

@@ -25,16 +25,16 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot --init </dev/null >build-ci/wine-boot.log 2>&1 ||
   { cat build-ci/wine-boot.log >&2; echo "20-windows: creating the Wine prefix failed" >&2; exit 1; }
 
-cmake -S . -B build-ci/windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON
-cmake --build build-ci/windows
-ctest --test-dir build-ci/windows --output-on-failure -j2 </dev/null
+build=build-ci/windows  # the preset's folder
+cmake --preset ci-windows
+cmake --build --preset ci-windows
+ctest --preset ci-windows </dev/null
 
 fail() { echo "20-windows: $*" >&2; exit 1; }
 packages=build-ci/windows-packages
 rm -rf "$packages" && mkdir -p "$packages"
-cpack --config build-ci/windows/CPackConfig.cmake -G ZIP -B "$PWD/$packages" >/dev/null
-version=$(sed -n 's/^Version: //p' build-ci/windows/vantrel-codec.pc)
+cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$PWD/$packages" >/dev/null
+version=$(sed -n 's/^Version: //p' "$build/vantrel-codec.pc")
 top=vantrel-codec-$version-win64
 zip=$packages/$top.zip
 [ -f "$zip" ] || fail "no $zip; made: $(ls "$packages")"

@@ -16,6 +16,9 @@
 
 namespace vantrel {
 
+// The rows below are laid out by hand (each S-box row on a line of its own): the formatter keeps them.
+// clang-format off
+
 // PC-1: selects the 56-bit key register from the 64 key bits. Never names 7, 15, ..., 63, the most
 // significant bit of each key byte. FIPS: 57 49 41 33 ...
 inline constexpr std::array<std::uint8_t, 56> PC1Table = {
@@ -101,6 +104,7 @@ inline constexpr std::array<std::uint8_t, 512> SBoxTable = {
     1, 15, 13, 8, 10, 3, 7, 4, 12, 5, 6, 11, 0, 14, 9, 2,
     7, 11, 4, 1, 9, 12, 14, 2, 0, 6, 10, 13, 15, 3, 5, 8,
     2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11};
+// clang-format on
 
 // Looks up S-box `box` (0..7) at `row` (0..3) and `column` (0..15).
 constexpr std::uint8_t SBoxValue(std::size_t box, std::size_t row, std::size_t column) {

@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include <array>
+#include <optional>
 
 #include "armour/Alphabet.h"
 #include "armour/ArmourKernels.h"
@@ -28,18 +29,19 @@ constexpr Table32 MakeTable(Fill fill) {
 
 __m256i Load(const Table32& table) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.bytes)); }
 
-// The symbol of a character, or nullptr.
-constexpr const Symbol* SymbolOf(char c) {
+// The symbol of a character, if it has one. A copy, not a pointer into Symbols: GCC cannot compare the
+// address of a constant with null at compile time once its null-pointer sanitizer is on (GCC bug 71962).
+constexpr std::optional<Symbol> SymbolOf(char c) {
     for (const Symbol& s : Symbols)
-        if (s.plain == c) return &s;
-    return nullptr;
+        if (s.plain == c) return s;
+    return std::nullopt;
 }
 
 constexpr unsigned char kSymbolLead = Symbols[0].first;
 
 // The byte that ends the spelling of a 6-bit value: its character, or the second byte of its symbol.
 constexpr unsigned char LastByte(unsigned v) {
-    const Symbol* s = SymbolOf(Base64Alphabet[v]);
+    const std::optional<Symbol> s = SymbolOf(Base64Alphabet[v]);
     return s ? s->second : static_cast<unsigned char>(Base64Alphabet[v]);
 }
 
@@ -55,7 +57,7 @@ static_assert([] {
     for (unsigned v = 0; v < 64; ++v)
         if (((v + kRangeOffsets.bytes[RangeOf(v)]) & 0xFF) != LastByte(v)) return false;
     for (unsigned v = 0; v < 64; ++v)
-        if ((SymbolOf(Base64Alphabet[v]) != nullptr) != (v >= 62)) return false;
+        if (SymbolOf(Base64Alphabet[v]).has_value() != (v >= 62)) return false;
     for (const Symbol& s : Symbols)
         if (s.first != kSymbolLead) return false;
     return true;

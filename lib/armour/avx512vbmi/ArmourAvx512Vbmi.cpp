@@ -11,6 +11,8 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 
+#include <optional>
+
 #include "armour/Alphabet.h"
 #include "armour/ArmourKernels.h"
 #include "armour/LenientReader.h"
@@ -33,17 +35,18 @@ constexpr Table64 MakeTable(Fill fill) {
 
 __m512i Load(const Table64& table) { return _mm512_load_si512(table.bytes); }
 
-// The symbol of a character, or nullptr.
-constexpr const Symbol* SymbolOf(char c) {
+// The symbol of a character, if it has one. A copy, not a pointer into Symbols: GCC cannot compare the
+// address of a constant with null at compile time once its null-pointer sanitizer is on (GCC bug 71962).
+constexpr std::optional<Symbol> SymbolOf(char c) {
     for (const Symbol& s : Symbols)
-        if (s.plain == c) return &s;
-    return nullptr;
+        if (s.plain == c) return s;
+    return std::nullopt;
 }
 
 // The byte that ends the spelling of each 6-bit value: its character, or the second byte of its
 // symbol. The symbols' first byte is the same for all and is written apart.
 constexpr Table64 kLastByte = MakeTable([](unsigned v) {
-    const Symbol* s = SymbolOf(Base64Alphabet[v]);
+    const std::optional<Symbol> s = SymbolOf(Base64Alphabet[v]);
     return s ? s->second : static_cast<unsigned char>(Base64Alphabet[v]);
 });
 constexpr unsigned char kSymbolLead = Symbols[0].first;

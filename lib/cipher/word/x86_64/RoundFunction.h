@@ -16,7 +16,9 @@ constexpr std::size_t kRowBytes = sizeof(derived::SPLookup[0]);
 // One walk: `walk` gets four windows into its low 32 bits (PRELUDE), then each in turn is a lookup
 // in rows FIRST to FIRST + 3 (a shift and a byte move a window), and the lookups join `sum` in ORed
 // pairs, so the sum waits for at most one pair after the last lookup. (S-P values of different
-// groups share no bits, so XOR and OR agree on them.)
+// groups share no bits, so XOR and OR agree on them.) One instruction a line, which the formatter
+// would run together with PRELUDE.
+// clang-format off
 #define VANTREL_ADD_WALK(PRELUDE, FIRST)                                                                     \
     asm(PRELUDE                                                                                              \
         "movzbl %b[walk], %k[index]\n\t"                                                                     \
@@ -36,6 +38,7 @@ constexpr std::size_t kRowBytes = sizeof(derived::SPLookup[0]);
           [row0] "i"((FIRST) * kRowBytes), [row1] "i"((FIRST + 1) * kRowBytes),                              \
           [row2] "i"((FIRST + 2) * kRowBytes), [row3] "i"((FIRST + 3) * kRowBytes)                           \
         : "cc")
+// clang-format on
 
 // AddRoundFunction of portable/RoundFunction.h, the same function: the low 32 bits of `keyed` hold
 // the windows of rows 0 to 3, the high 32 bits those of rows 4 to 7. The two walks are two
