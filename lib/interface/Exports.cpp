@@ -301,9 +301,7 @@ extern "C" int VANTREL_CALL VantrelInspectMany(const void* data, const std::size
     const auto inspectionKey = InspectionKey(key, keyLength);
     return ConvertColumn(data, offsets, count, resultData, resultOffsets,
                          [inspectionKey](const char* d, const std::size_t* o, std::size_t n) {
-                             return vantrel::MapColumn(d, o, n, [&](std::string_view text, std::string& out) {
-                                 out += vantrel::InspectionJson(vantrel::InspectText(text, inspectionKey));
-                             });
+                             return vantrel::InspectColumn(d, o, n, inspectionKey);
                          });
 }
 

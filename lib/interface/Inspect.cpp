@@ -8,7 +8,10 @@
 #include "armour/Alphabet.h"
 #include "armour/ArmourCodec.h"
 #include "armour/LenientReader.h"
+#include "cipher/BlockRun.h"
+#include "interface/Batch.h"
 #include "interface/Message.h"
+#include "interface/ResultHeap.h"
 
 namespace vantrel {
 namespace {
@@ -327,10 +330,112 @@ private:
 
 void AppendNumber(std::string& out, std::size_t n) { out += std::to_string(n); }
 
+// Byte kinds of the quick scan for clean texts.
+enum QuickKind : std::uint8_t { kPlain = 0, kSymbolLeadByte = 1, kPadByte = 2, kOther = 3 };
+constexpr std::array<std::uint8_t, 256> kQuickKind = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (std::size_t b = 0; b < kinds.size(); ++b)
+        kinds[b] = Base64Values[b] >= 0 ? kPlain : b == '=' ? kPadByte : b == Symbols[0].first ? kSymbolLeadByte : kOther;
+    return kinds;
+}();
+
+// Whether `text` is plainly clean: characters of the alphabet (plain, or "+" and "/" as symbols), then
+// nothing but pads, making whole blocks. Sets *decoded to the bytes it de-armours to. Anything else,
+// even a text that turns out clean, is left to the full inspection.
+bool LooksClean(std::string_view text, std::size_t* decoded) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t characters = 0;
+    std::size_t p = 0;
+    while (p < n) {
+        if (p + 8 <= n) {
+            std::uint8_t any = 0;
+            for (std::size_t i = 0; i < 8; ++i) any |= kQuickKind[bytes[p + i]];
+            if (any == kPlain) {
+                p += 8;
+                characters += 8;
+                continue;
+            }
+        }
+        const std::uint8_t kind = kQuickKind[bytes[p]];
+        if (kind == kPlain) {
+            ++p;
+            ++characters;
+        } else if (kind == kSymbolLeadByte && p + 1 < n && (bytes[p + 1] == Symbols[0].second || bytes[p + 1] == Symbols[1].second)) {
+            p += 2;
+            ++characters;
+        } else {
+            break;
+        }
+    }
+    // Pads, plain or as symbols, to the end.
+    while (p < n) {
+        if (bytes[p] == '=') {
+            ++p;
+        } else if (p + 1 < n && bytes[p] == Symbols[2].first && bytes[p + 1] == Symbols[2].second) {
+            p += 2;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t length = characters / 4 * 3 + (characters % 4 > 1 ? characters % 4 - 1 : 0);
+    *decoded = length;
+    return length % 8 == 0;
+}
+
+constexpr std::string_view kCleanJson = R"({"status":"clean","changes":false,"problems":[]})";
+
 }  // namespace
 
 TextInspection InspectText(std::string_view text, std::optional<std::string_view> key) {
     return Inspector(text, key).Run();
+}
+
+Column InspectColumn(const char* data, const std::size_t* offsets, std::size_t count,
+                     std::optional<std::string_view> key) {
+    const auto textAt = [&](std::size_t i) {
+        return std::string_view(data ? data + offsets[i] : "", offsets[i + 1] - offsets[i]);
+    };
+    // First the texts that look clean; under a key, their bytes are deciphered a chunk at a time and
+    // checked for bad padding, which sends a text to the full inspection after all.
+    std::vector<std::uint8_t> clean(count, 0);
+    constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+    std::vector<std::uint8_t> chunk;
+    std::vector<std::pair<std::size_t, std::size_t>> pending;  // item, bytes in the chunk
+    std::size_t filled = 0;
+    const auto flush = [&] {
+        CipherRun(CipherDirection::Decrypt, *key, chunk.data(), chunk.data(), filled / 8);
+        std::size_t from = 0;
+        for (const auto& [item, length] : pending) {
+            const std::string_view plain(reinterpret_cast<const char*>(chunk.data()) + from, length);
+            const std::size_t zero = plain.find('\0');
+            clean[item] = zero == std::string_view::npos || plain.find_first_not_of('\0', zero) == std::string_view::npos;
+            from += length;
+        }
+        pending.clear();
+        filled = 0;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t decoded = 0;
+        const std::string_view text = textAt(i);
+        if (!LooksClean(text, &decoded)) continue;
+        if (!key) {
+            clean[i] = 1;
+            continue;
+        }
+        if (chunk.size() < filled + ReadArmouredBound(text.size())) chunk.resize(std::max(kChunkBytes, filled + ReadArmouredBound(text.size())) * 2);
+        filled += ReadArmoured(text.data(), text.size(), chunk.data() + filled);
+        pending.emplace_back(i, decoded);
+        if (filled >= kChunkBytes) flush();
+    }
+    if (key) flush();
+    return MapColumn(data, offsets, count, [&, i = std::size_t{0}](std::string_view text, std::string& out) mutable {
+        if (clean[i++]) {
+            out += kCleanJson;
+        } else {
+            out += InspectionJson(InspectText(text, key));
+        }
+    });
 }
 
 const char* TextStatusName(TextStatus status) {

@@ -43,4 +43,11 @@ std::string InspectionJson(const TextInspection& inspection);
 
 const char* TextStatusName(TextStatus status);
 
+// InspectionJson(InspectText(text i, key)) for each text of a column (Batch.h). Clean texts, which
+// are most of any column, are found by a quick scan, and under a key deciphered together, as
+// DecryptColumn does; only the others are inspected one by one.
+struct Column;
+Column InspectColumn(const char* data, const std::size_t* offsets, std::size_t count,
+                     std::optional<std::string_view> key);
+
 }  // namespace vantrel
