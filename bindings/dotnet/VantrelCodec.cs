@@ -6,11 +6,18 @@
 // Linux (on LD_LIBRARY_PATH or in a folder the dynamic loader searches; Mono also takes a <dllmap> in
 // the program's .config file, .NET a DllImportResolver).
 //
+// Zero bytes: Encrypt and Decrypt go through the library's zero-terminated interface and refuse them;
+// EncryptBytes, DecryptBytes and the streams of EncryptingStream and DecryptingStream take them as
+// ordinary bytes in texts and keys (in a cipher text a zero byte ends the text, as any other character
+// outside Base64 does).
+//
 // This is a compatibility codec, not modern encryption: every text is enciphered under one key built
 // into the library, in ECB mode, with a 56-bit DES structure and no integrity check.
 using System;
+using System.IO;
 using System.Runtime.InteropServices;
 using System.Text;
+using Microsoft.Win32.SafeHandles;
 
 namespace Vantrel
 {
@@ -29,17 +36,54 @@ namespace Vantrel
         [DllImport(Library, EntryPoint = "FreeResult", ExactSpelling = true)]
         private static extern void NativeFreeResult(IntPtr result);
 
-        // The symbols that stand for "+", "/" and "=": two bytes each in the cipher bytes, and as
-        // characters the code page 936 reading of those bytes. The conversion is done here rather than by
-        // a code page, which .NET Core offers only through an extra encoding provider.
-        private const byte SymbolLead = 0xEB;
-        private static readonly byte[] SymbolTrails = { 0xAD, 0xAE, 0xB0 };
-        private static readonly char[] SymbolChars = { '\u6C15', '\u6C18', '\u6C1A' };
+        [DllImport(Library, EntryPoint = "VantrelEncryptBytes", ExactSpelling = true)]
+        private static extern IntPtr NativeEncryptBytes(byte[] text, UIntPtr length, out UIntPtr resultLength);
+
+        [DllImport(Library, EntryPoint = "VantrelDecryptBytes", ExactSpelling = true)]
+        private static extern IntPtr NativeDecryptBytes(byte[] cipher, UIntPtr length, byte[] key, UIntPtr keyLength,
+                                                        out UIntPtr resultLength);
+
+        [DllImport(Library, EntryPoint = "VantrelUtf8ToStored", ExactSpelling = true)]
+        private static extern IntPtr NativeUtf8ToStored(byte[] text, UIntPtr length, out UIntPtr resultLength);
+
+        [DllImport(Library, EntryPoint = "VantrelStoredToUtf8", ExactSpelling = true)]
+        private static extern IntPtr NativeStoredToUtf8(byte[] text, UIntPtr length, out UIntPtr resultLength);
+
+        [DllImport(Library, EntryPoint = "VantrelErrorName", ExactSpelling = true)]
+        private static extern IntPtr NativeErrorName(int code);
+
+        [DllImport(Library, EntryPoint = "VantrelEncryptStream", ExactSpelling = true)]
+        private static extern StreamHandle NativeEncryptStream();
+
+        [DllImport(Library, EntryPoint = "VantrelDecryptStream", ExactSpelling = true)]
+        private static extern StreamHandle NativeDecryptStream(byte[] key, UIntPtr keyLength);
+
+        [DllImport(Library, EntryPoint = "VantrelStreamBound", ExactSpelling = true)]
+        private static extern UIntPtr NativeStreamBound(StreamHandle stream, UIntPtr length);
+
+        [DllImport(Library, EntryPoint = "VantrelStreamUpdate", ExactSpelling = true)]
+        private static extern int NativeStreamUpdate(StreamHandle stream, IntPtr input, UIntPtr length,
+                                                     [In, Out] byte[] output, ref UIntPtr outLength);
+
+        [DllImport(Library, EntryPoint = "VantrelStreamFinish", ExactSpelling = true)]
+        private static extern int NativeStreamFinish(StreamHandle stream, [In, Out] byte[] output,
+                                                     ref UIntPtr outLength);
+
+        [DllImport(Library, EntryPoint = "VantrelStreamFree", ExactSpelling = true)]
+        private static extern void NativeStreamFree(IntPtr stream);
+
+        // Error codes of the stream functions that the binding tells apart.
+        private const int ErrorMemory = -3;
+        private const int ErrorPartialBlock = -5;
 
         // The longest byte array that .NET allows.
         private const int MaxArrayLength = 0x7FFFFFC7;
 
         private static readonly UTF8Encoding StrictUtf8 = new UTF8Encoding(false, true);
+
+        // Writes a lone surrogate as U+FFFD, a character that stands for nothing in a cipher text, so that
+        // every string reads as something.
+        private static readonly UTF8Encoding ReplacingUtf8 = new UTF8Encoding(false, false);
 
         /// <summary>Enciphers <paramref name="text"/> under the library's built-in key.</summary>
         /// <returns>The armoured cipher text as stored: ASCII bytes and the two-byte symbols
@@ -69,35 +113,114 @@ namespace Vantrel
             return TakeResult(NativeDecrypt(armoured, keyBytes), "Decrypt");
         }
 
-        /// <summary>Enciphers the UTF-8 bytes of <paramref name="text"/> and returns the cipher text as a
-        /// string in which the symbols appear as U+6C15, U+6C18 and U+6C1A, as a host reading the stored
-        /// bytes in code page 936 sees them.</summary>
+        /// <summary>Enciphers <paramref name="text"/>, zero bytes included, under the library's built-in
+        /// key. Equal to <see cref="Encrypt(byte[])"/> for a text without zero bytes.</summary>
+        /// <returns>The armoured cipher text as stored; empty for an empty text.</returns>
+        /// <exception cref="ArgumentNullException">text is null.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static byte[] EncryptBytes(byte[] text)
+        {
+            if (text == null)
+                throw new ArgumentNullException("text");
+            UIntPtr length;
+            IntPtr result = NativeEncryptBytes(text, new UIntPtr((uint)text.Length), out length);
+            return TakeResult(result, length, "VantrelEncryptBytes");
+        }
+
+        /// <summary>Deciphers the stored cipher text <paramref name="cipher"/> under <paramref name="key"/>,
+        /// in which zero bytes are ordinary key bytes.</summary>
+        /// <returns>Every deciphered byte, the zero padding of the last block kept:
+        /// <see cref="Decrypt(byte[], byte[])"/> returns this cut at its first zero byte. Empty when the
+        /// cipher text does not decipher (empty, or not whole blocks) or the key is empty. A zero byte in
+        /// the cipher text ends it, as any other character outside Base64 does.</returns>
+        /// <exception cref="ArgumentNullException">cipher or key is null.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static byte[] DecryptBytes(byte[] cipher, byte[] key)
+        {
+            if (cipher == null)
+                throw new ArgumentNullException("cipher");
+            if (key == null)
+                throw new ArgumentNullException("key");
+            UIntPtr length;
+            IntPtr result = NativeDecryptBytes(cipher, new UIntPtr((uint)cipher.Length), key,
+                                               new UIntPtr((uint)key.Length), out length);
+            return TakeResult(result, length, "VantrelDecryptBytes");
+        }
+
+        /// <summary>Enciphers the UTF-8 bytes of <paramref name="text"/> and returns the cipher text in its
+        /// UTF-8 form: the symbols as the characters U+6C15, U+6C18 and U+6C1A, as a host reading the
+        /// stored bytes in code page 936 sees them.</summary>
         /// <exception cref="ArgumentNullException">text is null.</exception>
         /// <exception cref="ArgumentException">text holds U+0000 (named with its offset), or a lone
         /// surrogate, which has no UTF-8 form.</exception>
         /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
         public static string EncryptToString(string text)
         {
-            return CipherBytesToString(Encrypt(Utf8Bytes(text, "text")));
+            return StringFromStored(Encrypt(Utf8Bytes(text, "text")));
         }
 
-        /// <summary>Deciphers a cipher text held as a string (the symbols as U+6C15, U+6C18, U+6C1A, or as
-        /// plain "+", "/", "=", which the library reads alike) under the UTF-8 bytes of
-        /// <paramref name="key"/>, and reads the result as UTF-8. Returns "" where the byte form returns
-        /// no bytes.</summary>
+        /// <summary>Deciphers a cipher text held as a string under the UTF-8 bytes of
+        /// <paramref name="key"/>, and reads the result as UTF-8. The string is read by the library's rule
+        /// for the UTF-8 form, which every host shares: the symbols are U+6C15, U+6C18 and U+6C1A (plain
+        /// "+", "/" and "=" read alike), ASCII stays, and every other character, a lone surrogate
+        /// included, stands for nothing and is skipped. Returns "" where the byte form returns no
+        /// bytes.</summary>
         /// <exception cref="ArgumentNullException">cipher or key is null.</exception>
-        /// <exception cref="ArgumentException">a U+0000 in either argument, or a character in the cipher
-        /// text that is neither ASCII nor one of the three symbols (both named with their offset). Such a
-        /// text was not written by the library, and its bytes would depend on the code page that read it.
+        /// <exception cref="ArgumentException">a U+0000 in either argument (named with its offset).
         /// </exception>
         /// <exception cref="DecoderFallbackException">the deciphered bytes are not UTF-8: a wrong key, or a
         /// text stored in another encoding, which the byte form returns as it is.</exception>
         /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
         public static string Decrypt(string cipher, string key)
         {
-            byte[] armoured = CipherStringToBytes(cipher);
+            if (cipher == null)
+                throw new ArgumentNullException("cipher");
+            RefuseNulChar(cipher, "cipher");
             byte[] keyBytes = Utf8Bytes(key, "key");
-            return StrictUtf8.GetString(Decrypt(armoured, keyBytes));
+            return StrictUtf8.GetString(Decrypt(StoredFromString(cipher), keyBytes));
+        }
+
+        /// <summary>A write-only stream that enciphers what is written to it, in pieces split anywhere,
+        /// and writes the cipher text to <paramref name="output"/> as it becomes final. Disposing it (or
+        /// Close) writes the end; everything written to <paramref name="output"/>, joined, is
+        /// <see cref="EncryptBytes"/> of everything written to the stream. Flush flushes
+        /// <paramref name="output"/> with what is final so far. Disposing also disposes
+        /// <paramref name="output"/> unless <paramref name="leaveOpen"/> is true.</summary>
+        /// <exception cref="ArgumentNullException">output is null.</exception>
+        /// <exception cref="ArgumentException">output cannot be written.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static Stream EncryptingStream(Stream output, bool leaveOpen = false)
+        {
+            CheckOutput(output);
+            return new CodecStream(NativeEncryptStream(), output, leaveOpen);
+        }
+
+        /// <summary>A write-only stream that deciphers the stored cipher text written to it under
+        /// <paramref name="key"/> (zero bytes are ordinary key bytes), in pieces split anywhere, and writes
+        /// the text to <paramref name="output"/> as it becomes final. Everything written to
+        /// <paramref name="output"/>, joined, is <see cref="DecryptBytes"/> of everything written to the
+        /// stream, the zero padding kept. Disposing it (or Close) writes the end, and throws
+        /// <see cref="InvalidDataException"/> when the cipher text does not make whole blocks: its
+        /// one-shot result is then empty, and what was written to <paramref name="output"/> must be
+        /// discarded. Flush and <paramref name="leaveOpen"/> are as for <see cref="EncryptingStream"/>.
+        /// </summary>
+        /// <exception cref="ArgumentNullException">output or key is null.</exception>
+        /// <exception cref="ArgumentException">output cannot be written.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static Stream DecryptingStream(Stream output, byte[] key, bool leaveOpen = false)
+        {
+            CheckOutput(output);
+            if (key == null)
+                throw new ArgumentNullException("key");
+            return new CodecStream(NativeDecryptStream(key, new UIntPtr((uint)key.Length)), output, leaveOpen);
+        }
+
+        private static void CheckOutput(Stream output)
+        {
+            if (output == null)
+                throw new ArgumentNullException("output");
+            if (!output.CanWrite)
+                throw new ArgumentException("output cannot be written", "output");
         }
 
         // A copy of `data` with the terminator that the C interface needs.
@@ -138,60 +261,42 @@ namespace Vantrel
                     "; the library would cut it there", name);
         }
 
-        private static byte[] CipherStringToBytes(string cipher)
+        // The stored bytes of a cipher string, by the library's rule for the UTF-8 form.
+        internal static byte[] StoredFromString(string cipher)
         {
-            if (cipher == null)
-                throw new ArgumentNullException("cipher");
-            RefuseNulChar(cipher, "cipher");
-            int size = cipher.Length;
-            foreach (char c in cipher)
-                if (c >= 0x80)
-                    ++size;
-            byte[] bytes = new byte[size];
-            int at = 0;
-            for (int i = 0; i < cipher.Length; ++i)
-            {
-                char c = cipher[i];
-                if (c < 0x80)
-                {
-                    bytes[at++] = (byte)c;
-                    continue;
-                }
-                int symbol = Array.IndexOf(SymbolChars, c);
-                if (symbol < 0)
-                    throw new ArgumentException(string.Format(
-                        "cipher holds U+{0:X4} at offset {1}; a cipher text holds only ASCII and the symbols " +
-                        "U+6C15, U+6C18, U+6C1A", (int)c, i), "cipher");
-                bytes[at++] = SymbolLead;
-                bytes[at++] = SymbolTrails[symbol];
-            }
-            return bytes;
+            byte[] utf8 = ReplacingUtf8.GetBytes(cipher);
+            UIntPtr length;
+            IntPtr result = NativeUtf8ToStored(utf8, new UIntPtr((uint)utf8.Length), out length);
+            return TakeResult(result, length, "VantrelUtf8ToStored");
         }
 
-        private static string CipherBytesToString(byte[] cipher)
+        // The UTF-8 form of stored cipher bytes, as a string.
+        internal static string StringFromStored(byte[] cipher)
         {
-            int symbolBytes = 0;
-            foreach (byte b in cipher)
-                if (b >= 0x80)
-                    ++symbolBytes;
-            char[] text = new char[cipher.Length - symbolBytes / 2];
-            int at = 0;
-            for (int i = 0; i < cipher.Length; ++i)
+            UIntPtr length;
+            IntPtr result = NativeStoredToUtf8(cipher, new UIntPtr((uint)cipher.Length), out length);
+            return StrictUtf8.GetString(TakeResult(result, length, "VantrelStoredToUtf8"));
+        }
+
+        // Copies a result of `length` bytes and gives it back to the library in every case.
+        private static byte[] TakeResult(IntPtr result, UIntPtr length, string function)
+        {
+            if (result == IntPtr.Zero)
+                throw new OutOfMemoryException("VantrelCodec's " + function +
+                                               " returned NULL: the library ran out of memory");
+            try
             {
-                byte b = cipher[i];
-                if (b < 0x80)
-                {
-                    text[at++] = (char)b;
-                    continue;
-                }
-                int symbol = (b == SymbolLead && i + 1 < cipher.Length) ? Array.IndexOf(SymbolTrails, cipher[i + 1]) : -1;
-                if (symbol < 0)
-                    throw new InvalidOperationException(string.Format(
-                        "the library wrote byte 0x{0:X2} at offset {1}, which is no part of a cipher text", b, i));
-                text[at++] = SymbolChars[symbol];
-                ++i;
+                if (length.ToUInt64() > MaxArrayLength)
+                    throw new OutOfMemoryException("VantrelCodec's " + function +
+                                                   " result is too long for a byte array");
+                byte[] bytes = new byte[(int)length.ToUInt64()];
+                Marshal.Copy(result, bytes, 0, bytes.Length);
+                return bytes;
             }
-            return new string(text);
+            finally
+            {
+                NativeFreeResult(result);
+            }
         }
 
         // Copies the library's zero-terminated result and gives it back to the library in every case.
@@ -233,6 +338,183 @@ namespace Vantrel
                     throw new OutOfMemoryException("VantrelCodec's " + function + " result is too long for a byte array");
                 if (zero >= 0)
                     return (int)length;
+            }
+        }
+
+        // Throws for an error code of a stream function: OutOfMemoryException for memory, and
+        // InvalidOperationException for codes that only a fault of the binding could cause.
+        private static void CheckStreamCode(int code, string function)
+        {
+            if (code == 0)
+                return;
+            if (code == ErrorMemory)
+                throw new OutOfMemoryException("VantrelCodec's " + function + " ran out of memory");
+            throw new InvalidOperationException("VantrelCodec's " + function + " failed: " +
+                                                Marshal.PtrToStringAnsi(NativeErrorName(code)));
+        }
+
+        // A native stream, released by Dispose or, for a stream that was never disposed, by the finalizer
+        // that every SafeHandle has. A call in progress holds a reference, so Dispose on another thread
+        // cannot free the stream under it.
+        private sealed class StreamHandle : SafeHandleZeroOrMinusOneIsInvalid
+        {
+            public StreamHandle() : base(true)
+            {
+            }
+
+            protected override bool ReleaseHandle()
+            {
+                NativeStreamFree(handle);
+                return true;
+            }
+        }
+
+        // The stream of EncryptingStream and DecryptingStream: each Write goes through the native stream
+        // and its output to `output`; Dispose finishes it. A lock keeps two threads out of the native
+        // stream at once, which would corrupt it.
+        private sealed class CodecStream : Stream
+        {
+            // The most given to the library at once, which bounds the output buffer whatever a Write holds.
+            private const int PieceBytes = 1 << 20;
+
+            private readonly object gate = new object();
+            private readonly bool leaveOpen;
+            private StreamHandle native;
+            private Stream output;
+            private byte[] converted = new byte[0];
+
+            public CodecStream(StreamHandle native, Stream output, bool leaveOpen)
+            {
+                if (native.IsInvalid)
+                {
+                    native.Dispose();
+                    throw new OutOfMemoryException("VantrelCodec could not make a stream: " +
+                                                   "the library ran out of memory");
+                }
+                this.native = native;
+                this.output = output;
+                this.leaveOpen = leaveOpen;
+            }
+
+            public override bool CanRead { get { return false; } }
+            public override bool CanSeek { get { return false; } }
+            public override bool CanWrite { get { return native != null; } }
+            public override long Length { get { throw new NotSupportedException(); } }
+
+            public override long Position
+            {
+                get { throw new NotSupportedException(); }
+                set { throw new NotSupportedException(); }
+            }
+
+            public override int Read(byte[] buffer, int offset, int count) { throw new NotSupportedException(); }
+            public override long Seek(long offset, SeekOrigin origin) { throw new NotSupportedException(); }
+            public override void SetLength(long value) { throw new NotSupportedException(); }
+
+            public override void Write(byte[] buffer, int offset, int count)
+            {
+                if (buffer == null)
+                    throw new ArgumentNullException("buffer");
+                if (offset < 0)
+                    throw new ArgumentOutOfRangeException("offset");
+                if (count < 0)
+                    throw new ArgumentOutOfRangeException("count");
+                if (buffer.Length - offset < count)
+                    throw new ArgumentException("offset and count reach past the end of buffer");
+                lock (gate)
+                {
+                    Live();
+                    if (count == 0)
+                        return;
+                    GCHandle pinned = GCHandle.Alloc(buffer, GCHandleType.Pinned);
+                    try
+                    {
+                        long start = pinned.AddrOfPinnedObject().ToInt64() + offset;
+                        for (int done = 0; done < count; done += PieceBytes)
+                            Update(new IntPtr(start + done), Math.Min(PieceBytes, count - done));
+                    }
+                    finally
+                    {
+                        pinned.Free();
+                    }
+                }
+            }
+
+            public override void Flush()
+            {
+                lock (gate)
+                {
+                    Live();
+                    output.Flush();
+                }
+            }
+
+            protected override void Dispose(bool disposing)
+            {
+                try
+                {
+                    if (disposing)
+                        Finish();
+                }
+                finally
+                {
+                    base.Dispose(disposing);
+                }
+            }
+
+            private void Update(IntPtr piece, int length)
+            {
+                UIntPtr room = Room(new UIntPtr((uint)length));
+                CheckStreamCode(NativeStreamUpdate(native, piece, new UIntPtr((uint)length), converted, ref room),
+                                "VantrelStreamUpdate");
+                output.Write(converted, 0, (int)room.ToUInt64());
+            }
+
+            // Writes the end, then releases the native stream and, unless left open, the output, also
+            // when the end cannot be had.
+            private void Finish()
+            {
+                lock (gate)
+                {
+                    if (native == null)
+                        return;
+                    try
+                    {
+                        UIntPtr room = Room(UIntPtr.Zero);
+                        int code = NativeStreamFinish(native, converted, ref room);
+                        if (code == ErrorPartialBlock)
+                            throw new InvalidDataException("the cipher text does not make whole blocks, so it " +
+                                                           "deciphers to nothing: discard what was written");
+                        CheckStreamCode(code, "VantrelStreamFinish");
+                        output.Write(converted, 0, (int)room.ToUInt64());
+                        output.Flush();
+                    }
+                    finally
+                    {
+                        native.Dispose();
+                        native = null;
+                        if (!leaveOpen)
+                            output.Dispose();
+                        output = null;
+                    }
+                }
+            }
+
+            // Makes `converted` hold the room that the next call needs, and returns that room.
+            private UIntPtr Room(UIntPtr length)
+            {
+                ulong bound = NativeStreamBound(native, length).ToUInt64();
+                if (bound > MaxArrayLength)
+                    throw new OutOfMemoryException("VantrelCodec's stream needs more room than a byte array holds");
+                if (converted.Length < (int)bound)
+                    converted = new byte[(int)bound];
+                return new UIntPtr((uint)converted.Length);
+            }
+
+            private void Live()
+            {
+                if (native == null)
+                    throw new ObjectDisposedException(null, "the stream was disposed");
             }
         }
     }

@@ -3,6 +3,7 @@
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
+using System.IO;
 using System.Text;
 using System.Threading;
 using Vantrel;
@@ -27,18 +28,37 @@ internal static class VantrelCodecTest
                        "eQQOLtf4CEq9VH5Sz4AxjL3Ex7k0tOfz", "high-bit bytes of another code page, not UTF-8" },
     };
 
-    private static int Main()
+    // The table of UTF-8 form cases that the library's tests and every host's share, given as the
+    // first argument.
+    private static string utf8FormCases;
+
+    private static int Main(string[] args)
     {
+        if (args.Length != 1)
+        {
+            Console.WriteLine("usage: VantrelCodecTest.exe tests/armour/utf8-form-cases.tsv");
+            return 2;
+        }
+        utf8FormCases = args[0];
         Run("known answers, byte forms", KnownAnswersAsBytes);
         Run("known answers, string forms", KnownAnswersAsStrings);
         Run("string forms with the symbols", StringForms);
-        Run("characters a cipher string cannot hold", ForeignCipherCharacters);
+        Run("other characters in a cipher string stand for nothing", ForeignCipherCharacters);
+        Run("the shared UTF-8 form cases", SharedUtf8FormCases);
         Run("zero bytes are refused with their offset", ZeroBytes);
+        Run("zero bytes through the byte functions", ZeroBytesThroughByteFunctions);
         Run("null arguments", NullArguments);
         Run("empty input and texts that do not decipher", EmptyInput);
         Run("results read across memory pages", ResultsAcrossPages);
         Run("threads at once", ThreadsAtOnce);
         Run("results go back to the library", ResultsAreReleased);
+        Run("results of the byte functions and string conversions go back", ByteResultsAreReleased);
+        Run("encrypting streams, any split", EncryptingStreamSplits);
+        Run("decrypting streams, any split, damaged cipher texts", DecryptingStreamSplits);
+        Run("a partial block throws at Dispose", PartialBlock);
+        Run("leaveOpen, Flush and Dispose", StreamLifetime);
+        Run("stream arguments", StreamArguments);
+        Run("abandoned streams are released", AbandonedStreamsAreReleased);
         Console.WriteLine(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         return failures == 0 ? 0 : 1;
     }
@@ -180,16 +200,57 @@ internal static class VantrelCodecTest
         return Symbolised(cipher.Replace('\u6C15', '+').Replace('\u6C18', '/').Replace('\u6C1A', '='));
     }
 
+    // Refused with ArgumentException once; by the UTF-8 rule each of them stands for nothing.
     private static void ForeignCipherCharacters()
     {
         string[][] cases =
         {
-            new[] { "IR\u4f60xsIPoB/4=", "offset 2", "a CJK character other than the symbols" },
-            new[] { "IR+xsIPoB/4\u00e9", "offset 11", "a Latin-1 letter" },
-            new[] { "\U0001F600IR+xsIPoB/4=", "offset 0", "a surrogate pair" },
+            new[] { "IR\u4f60+xsIPoB/4=", "a CJK character other than the symbols" },
+            new[] { "IR+xsIPoB/4\u00e9", "a Latin-1 letter in place of the padding" },
+            new[] { "\U0001F600IR+xsIPoB/4=", "a surrogate pair" },
+            new[] { "IR\u6C15xs\u4e2dIPoB\u6C184\u20ac\u6C1A", "a CJK character and the euro sign among the symbols" },
+            new[] { "IR+xs\uD800IPoB/4\uDC00=", "lone surrogates" },
         };
         foreach (string[] c in cases)
-            ExpectArgumentException(() => VantrelCodec.Decrypt(c[0], Key), "cipher", c[1], c[2]);
+            Same(VantrelCodec.Decrypt(c[0], Key), "a", c[1]);
+    }
+
+    private static byte[] FromHex(string hex)
+    {
+        byte[] bytes = new byte[hex.Length / 2];
+        for (int i = 0; i < bytes.Length; ++i)
+            bytes[i] = Convert.ToByte(hex.Substring(2 * i, 2), 16);
+        return bytes;
+    }
+
+    // Each case whose UTF-8 bytes a string can hold, both ways where the table says they agree. Bytes that
+    // are no well-formed UTF-8 have no string, so the rows that hold them are the other hosts' to check.
+    private static void SharedUtf8FormCases()
+    {
+        UTF8Encoding strict = new UTF8Encoding(false, true);
+        int rows = 0;
+        foreach (string line in File.ReadAllLines(utf8FormCases, Encoding.UTF8))
+        {
+            if (line.Length == 0 || line[0] == '#')
+                continue;
+            ++rows;
+            string[] fields = line.Split('\t');
+            byte[] utf8 = FromHex(fields[1]);
+            byte[] stored = FromHex(fields[2]);
+            string text;
+            try
+            {
+                text = strict.GetString(utf8);
+            }
+            catch (DecoderFallbackException)
+            {
+                continue;
+            }
+            Same(VantrelCodec.StoredFromString(text), stored, "to stored bytes: " + fields[0]);
+            if (fields[3] == "yes")
+                Same(VantrelCodec.StringFromStored(stored), text, "to UTF-8: " + fields[0]);
+        }
+        Check(rows > 5, "the table " + utf8FormCases + " holds only " + rows + " cases");
     }
 
     private static void ZeroBytes()
@@ -222,6 +283,9 @@ internal static class VantrelCodecTest
             () => VantrelCodec.EncryptToString(null),
             () => VantrelCodec.Decrypt(null, Key),
             () => VantrelCodec.Decrypt("", (string)null),
+            () => VantrelCodec.EncryptBytes(null),
+            () => VantrelCodec.DecryptBytes(null, KeyBytes),
+            () => VantrelCodec.DecryptBytes(new byte[0], null),
         };
         for (int i = 0; i < calls.Length; ++i)
         {
@@ -349,10 +413,372 @@ internal static class VantrelCodecTest
         Check(grown < 64, "the resident size grew by " + grown + " MiB over 120 calls");
     }
 
+    // As ResultsAreReleased, for the results that come with their length.
+    private static void ByteResultsAreReleased()
+    {
+        byte[] text = new byte[1 << 20];
+        for (int i = 0; i < text.Length; ++i)
+            text[i] = (byte)(i % 26);
+        byte[] cipher = VantrelCodec.EncryptBytes(text);
+        string cipherString = VantrelCodec.EncryptToString(new string('a', 1 << 20));
+        GC.Collect();
+        long before = ResidentBytes();
+        for (int i = 0; i < 30; ++i)
+        {
+            VantrelCodec.EncryptBytes(text);
+            VantrelCodec.DecryptBytes(cipher, KeyBytes);
+            VantrelCodec.StoredFromString(cipherString);
+            VantrelCodec.StringFromStored(cipher);
+            GC.Collect();
+        }
+        long grown = (ResidentBytes() - before) >> 20;
+        Check(grown < 64, "the resident size grew by " + grown + " MiB over 120 calls");
+    }
+
     // Environment.WorkingSet is 0 under Mono; the process object reads /proc.
     private static long ResidentBytes()
     {
         using (Process self = Process.GetCurrentProcess())
             return self.WorkingSet64;
+    }
+
+    private static byte[] Joined(byte[] a, byte[] b)
+    {
+        byte[] joined = new byte[a.Length + b.Length];
+        Buffer.BlockCopy(a, 0, joined, 0, a.Length);
+        Buffer.BlockCopy(b, 0, joined, a.Length, b.Length);
+        return joined;
+    }
+
+    private static byte[] Ascii(string text)
+    {
+        return Encoding.ASCII.GetBytes(text);
+    }
+
+    private static void ZeroBytesThroughByteFunctions()
+    {
+        byte[][] texts = { new byte[] { 0 }, Ascii("a\0b\0\0c"), Ascii("12345678\0"), new byte[768] };
+        for (int i = 0; i < texts[3].Length; ++i)
+            texts[3][i] = (byte)i;
+        foreach (byte[] text in texts)
+        {
+            byte[] cipher = VantrelCodec.EncryptBytes(text);
+            Check(Array.IndexOf(cipher, (byte)0) < 0, "a cipher text holds no zero byte");
+            byte[] padded = new byte[(text.Length + 7) / 8 * 8];
+            Array.Copy(text, padded, text.Length);
+            Same(VantrelCodec.DecryptBytes(cipher, KeyBytes), padded,
+                 "DecryptBytes keeps the zero bytes and the padding");
+            byte[] cut = new byte[Array.IndexOf(text, (byte)0)];
+            Array.Copy(text, cut, cut.Length);
+            Same(VantrelCodec.Decrypt(cipher, KeyBytes), cut, "Decrypt is DecryptBytes cut at the first zero byte");
+        }
+        foreach (object[] answer in KnownAnswers)
+        {
+            byte[] plain = PlainBytes(answer[0]);
+            Same(VantrelCodec.EncryptBytes(plain), VantrelCodec.Encrypt(plain),
+                 "EncryptBytes as Encrypt, " + answer[2]);
+        }
+
+        byte[] four = VantrelCodec.EncryptBytes(Ascii("text"));
+        Same(VantrelCodec.DecryptBytes(four, Ascii("mole52KW\0after the eighth byte")), Ascii("text\0\0\0\0"),
+             "a zero byte after the eighth key byte");
+        Check(!SameBytes(VantrelCodec.DecryptBytes(four, Ascii("mo\0e52KW")),
+                         VantrelCodec.DecryptBytes(four, Ascii("mo"))),
+              "a zero byte in the key is a key byte: cut there, the key would decipher alike");
+
+        byte[] text24 = Ascii("twenty-four bytes long!!");
+        byte[] cipher24 = VantrelCodec.EncryptBytes(text24);
+        Same(VantrelCodec.DecryptBytes(Joined(cipher24, Ascii("\0QUJD")), KeyBytes), text24,
+             "a zero byte ends a cipher text as any character outside Base64 does");
+    }
+
+    // Places to cut `size` bytes: pieces from one byte to `largest`, their lengths spread evenly over the
+    // orders of magnitude, so that a split holds both tiny and large pieces.
+    private static List<int> RandomCuts(Random random, int size, int largest)
+    {
+        List<int> cuts = new List<int>();
+        for (int at = 0; ; cuts.Add(at))
+        {
+            at += Math.Max(1, (int)Math.Pow(largest, random.NextDouble()));
+            if (at >= size)
+                return cuts;
+        }
+    }
+
+    // Splits of `size` bytes: one piece, pieces of one byte up to a few MiB, and for shorter inputs pieces
+    // of a few bytes and every byte alone.
+    private static List<List<int>> Splits(Random random, int size)
+    {
+        List<List<int>> splits = new List<List<int>> { new List<int>(), RandomCuts(random, size, 4 << 20) };
+        if (size <= 100000)
+            splits.Add(RandomCuts(random, size, 64));
+        if (size <= 100)
+        {
+            List<int> every = new List<int>();
+            for (int at = 1; at < size; ++at)
+                every.Add(at);
+            splits.Add(every);
+        }
+        return splits;
+    }
+
+    // Texts of the lengths where blocks and Base64 groups meet, zero bytes among them, and large ones.
+    private static List<byte[]> StreamTexts(Random random)
+    {
+        List<byte[]> texts = new List<byte[]>();
+        foreach (int length in new[] { 0, 1, 7, 8, 9, 23, 24, 25, 47, 48, 1000, 100000, (5 << 20) + 13 })
+        {
+            byte[] text = new byte[length];
+            random.NextBytes(text);
+            texts.Add(text);
+        }
+        texts.Add(new byte[100]);
+        return texts;
+    }
+
+    // `input` written to `stream` in the pieces between `cuts`, each from an offset inside a larger array
+    // whose other bytes must not be read.
+    private static void WritePieces(Stream stream, byte[] input, List<int> cuts, Random random)
+    {
+        int from = 0;
+        List<int> ends = new List<int>(cuts) { input.Length };
+        foreach (int end in ends)
+        {
+            int length = end - from, offset = random.Next(0, 5);
+            byte[] buffer = new byte[offset + length + random.Next(0, 5)];
+            random.NextBytes(buffer);
+            Array.Copy(input, from, buffer, offset, length);
+            stream.Write(buffer, offset, length);
+            from = end;
+        }
+    }
+
+    // `cipher` with up to `maxEdits` bytes changed, inserted or removed, mostly ones a damaged cipher text
+    // is likely to hold: Base64, the symbols' bytes, line ends, a CJK pair.
+    private static byte[] Damaged(Random random, byte[] cipher, int maxEdits)
+    {
+        byte[] likely = Ascii("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n");
+        likely = Joined(likely, new byte[] { 0xEB, 0xAD, 0xAE, 0xB0, 0xD6, 0xD0 });
+        List<byte> bytes = new List<byte>(cipher);
+        for (int edits = random.Next(0, maxEdits + 1); edits > 0 && bytes.Count > 0; --edits)
+        {
+            int at = random.Next(bytes.Count);
+            byte b = random.Next(4) != 0 ? likely[random.Next(likely.Length)] : (byte)random.Next(256);
+            switch (random.Next(3))
+            {
+                case 0: bytes[at] = b; break;
+                case 1: bytes.Insert(at, b); break;
+                default: bytes.RemoveAt(at); break;
+            }
+        }
+        return bytes.ToArray();
+    }
+
+    private static void EncryptingStreamSplits()
+    {
+        Random random = new Random(41);
+        foreach (byte[] text in StreamTexts(random))
+        {
+            byte[] expected = VantrelCodec.EncryptBytes(text);
+            foreach (List<int> cuts in Splits(random, text.Length))
+            {
+                MemoryStream output = new MemoryStream();
+                using (Stream stream = VantrelCodec.EncryptingStream(output))
+                    WritePieces(stream, text, cuts, random);
+                Same(output.ToArray(), expected, "EncryptingStream, " + (cuts.Count + 1) + " pieces of " + text.Length);
+            }
+        }
+    }
+
+    // A split against DecryptBytes: equal, or InvalidDataException at Dispose where the one-shot result is
+    // empty.
+    private static void CheckDecryptSplit(byte[] cipher, byte[] key, List<int> cuts, Random random)
+    {
+        string what = "DecryptingStream, " + (cuts.Count + 1) + " pieces of " + cipher.Length;
+        byte[] expected = VantrelCodec.DecryptBytes(cipher, key);
+        MemoryStream output = new MemoryStream();
+        try
+        {
+            using (Stream stream = VantrelCodec.DecryptingStream(output, key))
+                WritePieces(stream, cipher, cuts, random);
+        }
+        catch (InvalidDataException)
+        {
+            Check(expected.Length == 0, what + ": InvalidDataException, but the one-shot result holds " +
+                  expected.Length + " bytes");
+            return;
+        }
+        Same(output.ToArray(), expected, what);
+    }
+
+    private static void DecryptingStreamSplits()
+    {
+        Random random = new Random(43);
+        foreach (byte[] text in StreamTexts(random))
+        {
+            byte[] cipher = VantrelCodec.EncryptBytes(text);
+            foreach (byte[] version in new[] { cipher, Damaged(random, cipher, 3), Damaged(random, cipher, 12) })
+                foreach (List<int> cuts in Splits(random, version.Length))
+                    CheckDecryptSplit(version, KeyBytes, cuts, random);
+        }
+        byte[] some = VantrelCodec.EncryptBytes(Ascii("some text of a few blocks, to decipher under other keys"));
+        foreach (string key in new[] { "mole52KW\0tail", "mo\0e52KW", "wrong key", "x", "" })
+            CheckDecryptSplit(some, Ascii(key), RandomCuts(random, some.Length, 16), random);
+    }
+
+    private static void PartialBlock()
+    {
+        byte[] cipher = VantrelCodec.EncryptBytes(Ascii("twenty-four bytes long!!"));
+        byte[] cut = new byte[cipher.Length - 4];
+        Array.Copy(cipher, cut, cut.Length);
+        object[][] cases =
+        {
+            new object[] { Ascii("QUJD"), "three bytes" },
+            new object[] { cut, "a whole cipher text cut by three bytes" },
+            new object[] { Joined(cipher, Ascii("QUJD")), "three bytes after whole blocks" },
+        };
+        foreach (object[] c in cases)
+        {
+            byte[] text = (byte[])c[0];
+            Same(VantrelCodec.DecryptBytes(text, KeyBytes), new byte[0], "the one-shot result, " + c[1]);
+            foreach (bool leaveOpen in new[] { false, true })
+            {
+                MemoryStream output = new MemoryStream();
+                Stream stream = VantrelCodec.DecryptingStream(output, KeyBytes, leaveOpen);
+                stream.Write(text, 0, text.Length);
+                try
+                {
+                    if (leaveOpen)
+                        stream.Close();
+                    else
+                        stream.Dispose();
+                    Fail(c[1] + ": no InvalidDataException");
+                }
+                catch (InvalidDataException)
+                {
+                }
+                Check(output.CanWrite == leaveOpen, c[1] + ": the output is closed unless left open");
+                Check(!stream.CanWrite, c[1] + ": the stream is disposed all the same");
+                stream.Dispose();
+            }
+        }
+    }
+
+    // Counts the calls of Flush.
+    private sealed class FlushCounting : MemoryStream
+    {
+        public int Flushes;
+
+        public override void Flush()
+        {
+            ++Flushes;
+            base.Flush();
+        }
+    }
+
+    private static void StreamLifetime()
+    {
+        byte[] text = Ascii("thirty bytes of text to cipher");
+        byte[] expected = VantrelCodec.EncryptBytes(text);
+        foreach (bool leaveOpen in new[] { false, true })
+        {
+            FlushCounting output = new FlushCounting();
+            Stream stream = VantrelCodec.EncryptingStream(output, leaveOpen);
+            Check(stream.CanWrite && !stream.CanRead && !stream.CanSeek, "a write-only stream");
+            stream.Write(text, 0, text.Length);
+            stream.Flush();
+            Check(output.Flushes == 1, "Flush flushes the output");
+            byte[] sofar = output.ToArray();
+            Check(sofar.Length > 0 && sofar.Length < expected.Length, "what is final is written before the end");
+            Same(sofar, Slice(expected, sofar.Length), "what is written before the end begins the cipher text");
+            stream.Close();
+            stream.Dispose();
+            Same(output.ToArray(), expected, "Close writes the end once");
+            Check(output.CanWrite == leaveOpen, "Dispose closes the output unless it is left open");
+            Check(!stream.CanWrite, "a disposed stream cannot be written");
+            ExpectObjectDisposed(() => stream.Write(text, 0, 1), "Write after Dispose");
+            ExpectObjectDisposed(stream.Flush, "Flush after Dispose");
+        }
+        try
+        {
+            VantrelCodec.EncryptingStream(new MemoryStream()).Read(new byte[1], 0, 1);
+            Fail("Read: no exception");
+        }
+        catch (NotSupportedException)
+        {
+        }
+    }
+
+    private static byte[] Slice(byte[] bytes, int length)
+    {
+        byte[] slice = new byte[Math.Min(length, bytes.Length)];
+        Array.Copy(bytes, slice, slice.Length);
+        return slice;
+    }
+
+    private static void ExpectObjectDisposed(Action call, string what)
+    {
+        try
+        {
+            call();
+            Fail(what + ": no exception");
+        }
+        catch (ObjectDisposedException)
+        {
+        }
+    }
+
+    private static void StreamArguments()
+    {
+        Stream stream = VantrelCodec.EncryptingStream(new MemoryStream());
+        object[][] cases =
+        {
+            new object[] { (Action)(() => VantrelCodec.EncryptingStream(null)), typeof(ArgumentNullException) },
+            new object[] { (Action)(() => VantrelCodec.DecryptingStream(null, KeyBytes)),
+                           typeof(ArgumentNullException) },
+            new object[] { (Action)(() => VantrelCodec.DecryptingStream(new MemoryStream(), null)),
+                           typeof(ArgumentNullException) },
+            new object[] { (Action)(() => VantrelCodec.EncryptingStream(new MemoryStream(new byte[4], false))),
+                           typeof(ArgumentException) },
+            new object[] { (Action)(() => stream.Write(null, 0, 0)), typeof(ArgumentNullException) },
+            new object[] { (Action)(() => stream.Write(new byte[4], -1, 1)), typeof(ArgumentOutOfRangeException) },
+            new object[] { (Action)(() => stream.Write(new byte[4], 0, -1)), typeof(ArgumentOutOfRangeException) },
+            new object[] { (Action)(() => stream.Write(new byte[4], 2, 3)), typeof(ArgumentException) },
+        };
+        for (int i = 0; i < cases.Length; ++i)
+        {
+            try
+            {
+                ((Action)cases[i][0])();
+                Fail("stream argument case " + i + ": no exception");
+            }
+            catch (Exception e)
+            {
+                Check(e.GetType() == (Type)cases[i][1], "stream argument case " + i + ": " + e.GetType().Name);
+            }
+        }
+        stream.Dispose();
+    }
+
+    // Streams that are dropped without Dispose, each holding a piece that waits for more, go back to the
+    // library through their finalizers: kept, they would raise the resident size by well over 60 MiB.
+    private static void AbandonedStreamsAreReleased()
+    {
+        byte[] piece = Ascii("twenty bytes waiting");
+        GC.Collect();
+        GC.WaitForPendingFinalizers();
+        long before = ResidentBytes();
+        for (int round = 0; round < 20; ++round)
+        {
+            for (int i = 0; i < 20000; ++i)
+            {
+                VantrelCodec.EncryptingStream(Stream.Null).Write(piece, 0, piece.Length);
+                VantrelCodec.DecryptingStream(Stream.Null, KeyBytes).Write(piece, 0, piece.Length);
+            }
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+        }
+        long grown = (ResidentBytes() - before) >> 20;
+        Check(grown < 24, "the resident size grew by " + grown + " MiB over 800000 abandoned streams");
     }
 }

@@ -62,9 +62,21 @@ class RoundTripTest(unittest.TestCase):
             with self.assertRaises(TypeError):
                 call()
 
-    def test_a_str_cipher_outside_code_page_936_is_refused(self):
-        with self.assertRaises(ValueError):
-            vantrel_codec.decrypt("IR\U0001F600", KEY)
+    def test_str_characters_other_than_the_symbols_read_as_nothing(self):
+        # Characters outside code page 936 were refused once; by the UTF-8 rule every character outside
+        # ASCII other than the three symbols stands for nothing, wherever it stands.
+        cases = [
+            ("IR\U0001F600\u6c15xsIPoB\u6c184\u6c1a", b"a", "an emoji, outside code page 936"),
+            ("IR\u6c15xs\u4e2dIPoB\u6c184\u6c1a", b"a", "a CJK character that is no symbol"),
+            ("\u20acIR\u6c15xsIPoB\u6c184\u6c1a\u00e9", b"a", "the euro sign and a Latin-1 letter"),
+            ("IR\ud800\u6c15xsIPoB\u6c184\u6c1a", b"a", "a lone surrogate that stands for no byte"),
+            ("IR\udceb\udcadxsIPoB\u6c184\u6c1a", b"a", "surrogate escapes of a stored symbol are that symbol"),
+            ("IR\u6c15\udce4xsIPoB\u6c184\u6c1a", b"", "an escaped lone byte is kept, and pairs with the x"),
+        ]
+        for cipher, expected, why in cases:
+            with self.subTest(why):
+                self.assertEqual(vantrel_codec.decrypt(cipher, KEY), expected)
+                self.assertEqual(vantrel_codec.decrypt_many([cipher], KEY), [expected])
 
 
 class BatchTest(unittest.TestCase):
@@ -114,7 +126,8 @@ class BatchTest(unittest.TestCase):
             (lambda: vantrel_codec.encrypt_many(["a", None]), TypeError, "item 1: text must be bytes or str"),
             (lambda: vantrel_codec.decrypt_many([CIPHER_OF_A + b"\0"], KEY), ValueError,
              "item 0: the cipher text holds a zero byte at offset 15"),
-            (lambda: vantrel_codec.decrypt_many(["ok", "IR\U0001F600"], KEY), ValueError, "item 1: "),
+            (lambda: vantrel_codec.decrypt_many(["ok", "IR\U0001F600\0"], KEY), ValueError,
+             "item 1: the cipher text holds a zero byte at offset 4"),
             (lambda: vantrel_codec.decrypt_many([], "mole\0"), ValueError, "the key holds a zero byte at offset 4"),
         ]
         for call, error, message in cases:
@@ -141,28 +154,123 @@ class BatchTest(unittest.TestCase):
         self.assertEqual(vantrel_codec.decrypt_many(column, KEY), texts)
 
 
+class ByteFunctionsTest(unittest.TestCase):
+    def test_zero_bytes_are_enciphered_and_come_back_with_the_padding(self):
+        cases = [
+            (b"\0", "one zero byte"),
+            (b"a\0b\0\0c", "zero bytes inside"),
+            (b"12345678\0", "a zero byte that starts a second block"),
+            (bytes(range(256)) * 3, "every byte value"),
+        ]
+        for text, why in cases:
+            with self.subTest(why):
+                cipher = vantrel_codec.encrypt_bytes(text)
+                self.assertNotIn(b"\0", cipher)
+                padded = text + b"\0" * (-len(text) % 8)
+                self.assertEqual(vantrel_codec.decrypt_bytes(cipher, KEY), padded)
+                self.assertEqual(vantrel_codec.decrypt(cipher, KEY), text.split(b"\0")[0],
+                                 "decrypt() is decrypt_bytes() cut at the first zero byte")
+
+    def test_texts_without_zero_bytes_give_what_encrypt_gives(self):
+        for text in (b"a", "caf\u00e9 \u4f60\u597d", b"", bytes(range(1, 256)) * 9):
+            with self.subTest(text=text[:16]):
+                cipher = vantrel_codec.encrypt(text)
+                self.assertEqual(vantrel_codec.encrypt_bytes(text), cipher)
+                self.assertEqual(vantrel_codec.decrypt_bytes(cipher, KEY).rstrip(b"\0"),
+                                 vantrel_codec.decrypt(cipher, KEY))
+
+    def test_a_zero_byte_in_the_key_is_a_key_byte(self):
+        cipher = vantrel_codec.encrypt_bytes(b"text")
+        self.assertEqual(vantrel_codec.decrypt_bytes(cipher, b"mole52KW\0after the eighth byte"), b"text\0\0\0\0")
+        self.assertNotEqual(vantrel_codec.decrypt_bytes(cipher, b"mo\0e52KW"),
+                            vantrel_codec.decrypt_bytes(cipher, b"mo"),
+                            "a key cut at its zero byte would decipher alike")
+
+    def test_a_zero_byte_in_the_cipher_text_ends_it_as_any_character_outside_base64(self):
+        text = b"twenty-four bytes long!!"
+        cipher = vantrel_codec.encrypt_bytes(text)
+        self.assertNotIn(b"\xeb\xb0", cipher, "no padding character, which would end the reading first")
+        for end in (b"\0", b"!"):
+            with self.subTest(end=end):
+                self.assertEqual(vantrel_codec.decrypt_bytes(cipher + end + b"QUJD", KEY), text)
+
+    def test_empty_and_undecipherable(self):
+        self.assertEqual(vantrel_codec.encrypt_bytes(b""), b"")
+        self.assertEqual(vantrel_codec.decrypt_bytes(b"", KEY), b"")
+        self.assertEqual(vantrel_codec.decrypt_bytes(b"QUJD", KEY), b"", "three bytes are not a block")
+        self.assertEqual(vantrel_codec.decrypt_bytes(CIPHER_OF_A, b""), b"", "an empty key deciphers nothing")
+
+
+def utf8_form_cases():
+    """The table of UTF-8 form cases that the library's tests and every host's share: (why, UTF-8
+    bytes, stored bytes)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests", "armour",
+                        "utf8-form-cases.tsv")
+    cases = []
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                why, utf8, stored, _ = line.split("\t")
+                cases.append((why, bytes.fromhex(utf8), bytes.fromhex(stored)))
+    return cases
+
+
+class Utf8FormTest(unittest.TestCase):
+    # A str holding the UTF-8 bytes of each case, as Python reads them: ill-formed bytes as the
+    # surrogate escapes of a file opened with errors="surrogateescape".
+    def test_shared_cases_as_str(self):
+        cases = utf8_form_cases()
+        self.assertGreater(len(cases), 5)
+        lib = vantrel_codec._library()
+        for why, utf8, stored in cases:
+            text = utf8.decode("utf-8", "surrogateescape")
+            with self.subTest(why):
+                self.assertEqual(vantrel_codec._cipher_bytes(lib, text, "cipher").hex(), stored.hex())
+                # Inside a cipher text, the case means to decrypt what its stored bytes mean.
+                inside = "IR" + text + "\u6c15xsIPoB\u6c184\u6c1a"
+                self.assertEqual(vantrel_codec.decrypt_bytes(inside, KEY),
+                                 vantrel_codec.decrypt_bytes(b"IR" + stored + CIPHER_OF_A[2:], KEY))
+
+    def test_stored_bytes_decoded_with_surrogate_escapes_read_as_stored(self):
+        cipher = vantrel_codec.encrypt_bytes(bytes(range(256)))
+        self.assertEqual(vantrel_codec.decrypt_bytes(cipher.decode("utf-8", "surrogateescape"), KEY),
+                         vantrel_codec.decrypt_bytes(cipher, KEY))
+
+
 class RecordingLibrary:
-    """Passes calls on to a library and notes every result pointer and every FreeResult."""
+    """Passes calls on to a library and notes every result pointer and every FreeResult, every stream
+    made and every stream freed."""
+
+    RESULT_FUNCTIONS = ("Encrypt", "Decrypt", "VantrelEncryptBytes", "VantrelDecryptBytes", "VantrelUtf8ToStored")
+    STREAM_CONSTRUCTORS = ("VantrelEncryptStream", "VantrelDecryptStream")
 
     def __init__(self, inner, null_results=False):
         self.inner, self.null_results = inner, null_results
         self.results, self.freed = [], []
+        self.streams, self.streams_freed = [], []
 
-    def _wrap(self, name):
+    def _wrap(self, name, made):
         def call(*args):
             result = None if self.null_results else getattr(self.inner, name)(*args)
-            self.results.append(result)
+            made.append(result)
             return result
         return call
 
     def __getattr__(self, name):
-        if name in ("Encrypt", "Decrypt"):
-            return self._wrap(name)
-        raise AttributeError(name)
+        if name in self.RESULT_FUNCTIONS:
+            return self._wrap(name, self.results)
+        if name in self.STREAM_CONSTRUCTORS:
+            return self._wrap(name, self.streams)
+        return getattr(self.inner, name)
 
     def FreeResult(self, pointer):
         self.freed.append(pointer)
         self.inner.FreeResult(pointer)
+
+    def VantrelStreamFree(self, stream):
+        self.streams_freed.append(stream)
+        self.inner.VantrelStreamFree(stream)
 
 
 class ResultOwnershipTest(unittest.TestCase):
@@ -183,12 +291,26 @@ class ResultOwnershipTest(unittest.TestCase):
         self.assertEqual(len(recorder.results), 6)
         self.assertEqual(recorder.freed, recorder.results)
 
+    def test_results_of_the_byte_functions_and_str_conversions_go_back_to_free_result(self):
+        recorder = RecordingLibrary(vantrel_codec._library())
+        with mock.patch.object(vantrel_codec, "_loaded", recorder):
+            cipher = vantrel_codec.encrypt_bytes(b"a\0b")
+            vantrel_codec.decrypt_bytes(cipher, KEY)
+            vantrel_codec.decrypt("IR\u6c15xsIPoB\u6c184\u6c1a", KEY)
+            vantrel_codec.decrypt_many(["IR\u6c15xsIPoB\u6c184\u6c1a"], KEY)
+        self.assertEqual(len(recorder.results), 6)
+        self.assertEqual(recorder.freed, recorder.results)
+
     def test_null_result_is_memory_error(self):
         recorder = RecordingLibrary(vantrel_codec._library(), null_results=True)
         with mock.patch.object(vantrel_codec, "_loaded", recorder):
             for call in (lambda: vantrel_codec.encrypt(b"a"), lambda: vantrel_codec.decrypt(CIPHER_OF_A, KEY),
                          lambda: vantrel_codec.encrypt_many([b"a"]),
-                         lambda: vantrel_codec.decrypt_many([CIPHER_OF_A], KEY)):
+                         lambda: vantrel_codec.decrypt_many([CIPHER_OF_A], KEY),
+                         lambda: vantrel_codec.encrypt_bytes(b"a"),
+                         lambda: vantrel_codec.decrypt_bytes(CIPHER_OF_A, KEY),
+                         lambda: vantrel_codec.decrypt("IR\u6c15xsIPoB\u6c184\u6c1a", KEY),
+                         lambda: vantrel_codec.Encryptor(), lambda: vantrel_codec.Decryptor(KEY)):
                 with self.assertRaises(MemoryError):
                     call()
         self.assertEqual(recorder.freed, [], "nothing to free")

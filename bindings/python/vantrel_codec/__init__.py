@@ -7,6 +7,25 @@
     ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item
     plains = vantrel_codec.decrypt_many(ciphers, "mole52KWD")
 
+    padded = vantrel_codec.decrypt_bytes(vantrel_codec.encrypt_bytes(b"a\0b"), "mole52KWD")  # b"a\0b\0\0\0\0\0"
+
+    with vantrel_codec.Encryptor() as encryptor:        # in pieces, as they arrive
+        cipher = encryptor.update(b"some ") + encryptor.update(b"text") + encryptor.finalize()
+    with open("text", "rb") as src, open("text.vc", "wb") as dst:
+        vantrel_codec.encrypt_file(src, dst)              # a megabyte at a time
+
+Zero bytes: encrypt(), decrypt() and the *_many functions refuse them, because they go through the
+library's zero-terminated interface. encrypt_bytes(), decrypt_bytes(), Encryptor, Decryptor and the file
+functions take them as ordinary bytes in texts and keys; in a cipher text a zero byte ends the text, as
+any other character outside Base64 does.
+
+A cipher text given as str is in its UTF-8 form, as UTF-8 pages, terminals and string types carry it: the
+library turns it into the stored bytes by one rule that every host shares. The symbols are the characters
+U+6C15, U+6C18 and U+6C1A; ASCII stays; every other character stands for nothing and is skipped. A str
+that Python decoded with errors="surrogateescape" (file names, sys.argv, a file opened so) gives back the
+bytes it was decoded from; any other lone surrogate stands for nothing. Cipher texts given as bytes are
+taken as stored, unconverted.
+
 The library is found through the environment variable VANTREL_CODEC_LIBRARY (the path of the file);
 else, for a package installed by `cmake --install`, where that install put it; else next to this
 package. It is loaded on first use, once per process.
@@ -15,10 +34,13 @@ This is a compatibility codec, not modern encryption: see the project's README.
 """
 import ctypes
 import os
+import re
 import sys
 import threading
 
-__all__ = ["encrypt", "decrypt", "encrypt_many", "decrypt_many", "LibraryNotFoundError", "LIBRARY_VARIABLE"]
+__all__ = ["encrypt", "decrypt", "encrypt_bytes", "decrypt_bytes", "encrypt_many", "decrypt_many", "Encryptor",
+           "Decryptor", "encrypt_file", "decrypt_file", "AlreadyFinalized", "LibraryNotFoundError",
+           "LIBRARY_VARIABLE"]
 
 LIBRARY_VARIABLE = "VANTREL_CODEC_LIBRARY"
 
@@ -27,9 +49,9 @@ if sys.platform == "win32":
 else:
     _LIBRARY_NAMES = ("libVantrelCodec.so", "libVantrelCodec.so.1")
 
-# The armour is text in code page 936: its three symbols are the characters U+6C15, U+6C18 and
-# U+6C1A, and everything else is ASCII. Python's gbk codec is that code page.
-_ARMOUR_ENCODING = "gbk"
+# Lone surrogates that surrogateescape cannot turn back into a byte: they have no UTF-8 form, so they
+# are read as U+FFFD, a character that stands for nothing, as a UTF-16 host's conversion does.
+_UNESCAPED_SURROGATE = re.compile("[\ud800-\udc7f\udd00-\udfff]")
 
 
 class LibraryNotFoundError(OSError):
@@ -66,11 +88,32 @@ class _Result(ctypes.c_char_p):
 
 def _open(path):
     lib = ctypes.CDLL(path)
+    size, size_p = ctypes.c_size_t, ctypes.POINTER(ctypes.c_size_t)
     for function in (lib.Encrypt, lib.Decrypt):
         function.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
         function.restype = _Result
     lib.FreeResult.argtypes = [_Result]
     lib.FreeResult.restype = None
+    for function in (lib.VantrelEncryptBytes, lib.VantrelUtf8ToStored):
+        function.argtypes = [ctypes.c_char_p, size, size_p]
+        function.restype = _Result
+    lib.VantrelDecryptBytes.argtypes = [ctypes.c_char_p, size, ctypes.c_char_p, size, size_p]
+    lib.VantrelDecryptBytes.restype = _Result
+    # Streams are handled as plain addresses: an int, or None for NULL.
+    lib.VantrelEncryptStream.argtypes = []
+    lib.VantrelDecryptStream.argtypes = [ctypes.c_char_p, size]
+    for function in (lib.VantrelEncryptStream, lib.VantrelDecryptStream):
+        function.restype = ctypes.c_void_p
+    lib.VantrelStreamBound.argtypes = [ctypes.c_void_p, size]
+    lib.VantrelStreamBound.restype = size
+    lib.VantrelStreamUpdate.argtypes = [ctypes.c_void_p, ctypes.c_void_p, size, ctypes.c_void_p, size_p]
+    lib.VantrelStreamFinish.argtypes = [ctypes.c_void_p, ctypes.c_void_p, size_p]
+    for function in (lib.VantrelStreamUpdate, lib.VantrelStreamFinish):
+        function.restype = ctypes.c_int
+    lib.VantrelStreamFree.argtypes = [ctypes.c_void_p]
+    lib.VantrelStreamFree.restype = None
+    lib.VantrelErrorName.argtypes = [ctypes.c_int]
+    lib.VantrelErrorName.restype = ctypes.c_char_p
     return lib
 
 
@@ -102,6 +145,27 @@ def _as_bytes(value, what, encoding):
     raise TypeError(f"{what} must be bytes or str, not {type(value).__name__}")
 
 
+def _utf8_of_cipher(text):
+    """The UTF-8 bytes of a str cipher text, with its lone surrogates read as described in the module's
+    documentation: never an error, since every character of a damaged text must read as something."""
+    try:
+        return text.encode("utf-8", "surrogateescape")
+    except UnicodeEncodeError:
+        return _UNESCAPED_SURROGATE.sub("\ufffd", text).encode("utf-8", "surrogateescape")
+
+
+def _cipher_bytes(lib, cipher, what):
+    """The stored bytes of a cipher text: a str converted by the library's UTF-8 rule, bytes-likes as
+    they are. Raises TypeError for other types."""
+    if not isinstance(cipher, str):
+        return _as_bytes(cipher, what, None)
+    if cipher.isascii():
+        # ASCII stays as it is under the rule: this spares a plain Base64 column a call per item.
+        return cipher.encode("ascii")
+    utf8 = _utf8_of_cipher(cipher)
+    return _counted_result(lib, "VantrelUtf8ToStored", utf8, len(utf8))
+
+
 def _refuse_zero_byte(data, what):
     # The C interface reads up to the first zero byte: the rest would be dropped without a word.
     offset = data.find(b"\0")
@@ -120,12 +184,25 @@ def _call(function, *args):
         lib.FreeResult(result)
 
 
+def _counted_result(lib, function, *args):
+    """The bytes of a result whose length `function` reports through its last argument, zero bytes
+    included, given back to FreeResult in every case."""
+    length = ctypes.c_size_t()
+    result = getattr(lib, function)(*args, ctypes.byref(length))
+    if not result:
+        raise MemoryError(f"VantrelCodec's {function} returned NULL: the library ran out of memory")
+    try:
+        return ctypes.string_at(result, length.value)
+    finally:
+        lib.FreeResult(result)
+
+
 def encrypt(text):
     """Enciphers `text` (bytes, or str taken as UTF-8) under the library's built-in key.
 
     Returns the armoured cipher text as bytes: ASCII, with the symbols as the two-byte code page 936
     characters (decode it with "gbk" for a str). b"" for an empty text. Raises ValueError when the text
-    holds a zero byte, MemoryError when the library runs out of memory.
+    holds a zero byte (encrypt_bytes() takes it), MemoryError when the library runs out of memory.
     """
     plain = _as_bytes(text, "text", "utf-8")
     _refuse_zero_byte(plain, "the text")
@@ -135,21 +212,48 @@ def encrypt(text):
 def decrypt(cipher, key):
     """Deciphers `cipher` under `key` and returns the text as bytes, cut at its first zero byte.
 
-    `cipher` is bytes as encrypt() returns them, or a str in which the symbols appear as the characters
-    U+6C15, U+6C18 and U+6C1A. `key` is bytes, or str taken as UTF-8; only a key that matches the
+    `cipher` is bytes as encrypt() returns them, or a str in its UTF-8 form (see the module's
+    documentation): the symbols as the characters U+6C15, U+6C18 and U+6C1A, every other character
+    outside ASCII read as nothing. `key` is bytes, or str taken as UTF-8; only a key that matches the
     built-in one ("mole52KW" in the low seven bits of its first eight bytes) gives the text back, and a
     wrong key is not detected. Returns b"" when the cipher text does not decipher (empty, not whole
-    blocks) or the key is empty. Raises ValueError on a zero byte in either argument, MemoryError when
-    the library runs out of memory.
+    blocks) or the key is empty. Raises ValueError on a zero byte in either argument (decrypt_bytes()
+    takes them), MemoryError when the library runs out of memory.
     """
-    armoured = _as_bytes(cipher, "cipher", _ARMOUR_ENCODING)
+    lib = _library()
+    armoured = _cipher_bytes(lib, cipher, "cipher")
     key_bytes = _as_bytes(key, "key", "utf-8")
     _refuse_zero_byte(armoured, "the cipher text")
     _refuse_zero_byte(key_bytes, "the key")
     return _call("Decrypt", armoured, key_bytes)
 
 
-def _batch(function, items, argument, what, encoding, key=None):
+def encrypt_bytes(text):
+    """encrypt() for texts of any bytes: zero bytes in `text` (bytes, or str taken as UTF-8) are
+    enciphered like any other. Equal to encrypt() for a text without them.
+
+    Raises MemoryError when the library runs out of memory.
+    """
+    plain = _as_bytes(text, "text", "utf-8")
+    return _counted_result(_library(), "VantrelEncryptBytes", plain, len(plain))
+
+
+def decrypt_bytes(cipher, key):
+    """Every deciphered byte of `cipher` under `key`, the zero padding of the last block kept: decrypt()
+    is this cut at its first zero byte. Zero bytes are ordinary bytes in the key; a zero byte in the
+    cipher text ends it, as any other character outside Base64 does.
+
+    `cipher` and `key` are taken as decrypt() takes them. Returns b"" when the cipher text does not
+    decipher (empty, not whole blocks) or the key is empty. Raises MemoryError when the library runs
+    out of memory.
+    """
+    lib = _library()
+    armoured = _cipher_bytes(lib, cipher, "cipher")
+    key_bytes = _as_bytes(key, "key", "utf-8")
+    return _counted_result(lib, "VantrelDecryptBytes", armoured, len(armoured), key_bytes, len(key_bytes))
+
+
+def _batch(function, items, what, convert, key=None):
     # One library look-up and one key for the whole batch; per item only what a single call cannot
     # share: the conversion, the zero-byte check, the call and the release of its result.
     lib = _library()
@@ -159,10 +263,10 @@ def _batch(function, items, argument, what, encoding, key=None):
     for index, item in enumerate(items):
         if type(item) is not bytes:
             try:
-                item = _as_bytes(item, argument, encoding)
+                item = convert(lib, item)
             except TypeError as error:
                 raise TypeError(f"item {index}: {error}") from error
-            except ValueError as error:  # a str cipher text outside code page 936
+            except ValueError as error:  # a str text with a lone surrogate, which has no UTF-8 form
                 raise ValueError(f"item {index}: {error}") from error
         if b"\0" in item:
             offset = item.find(b"\0")
@@ -184,7 +288,7 @@ def encrypt_many(texts):
 
     Raises as encrypt() does, naming the item's index; items before it are then lost.
     """
-    return _batch("Encrypt", texts, "text", "the text", "utf-8")
+    return _batch("Encrypt", texts, "the text", lambda lib, text: _as_bytes(text, "text", "utf-8"))
 
 
 def decrypt_many(ciphers, key):
@@ -195,4 +299,9 @@ def decrypt_many(ciphers, key):
     """
     key_bytes = _as_bytes(key, "key", "utf-8")
     _refuse_zero_byte(key_bytes, "the key")
-    return _batch("Decrypt", ciphers, "cipher", "the cipher text", _ARMOUR_ENCODING, key_bytes)
+    return _batch("Decrypt", ciphers, "the cipher text", lambda lib, cipher: _cipher_bytes(lib, cipher, "cipher"),
+                  key_bytes)
+
+
+# Last, because the streams load the library through _library() above.
+from ._streams import AlreadyFinalized, Decryptor, Encryptor, decrypt_file, encrypt_file  # noqa: E402
