@@ -1,5 +1,6 @@
 #include "interface/Batch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,14 +60,29 @@ Column Finished(ResultBlock data, std::size_t capacity, std::size_t used,
 }  // namespace
 
 Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t count) {
-    std::size_t capacity = kSpare;
-    for (std::size_t i = 0; i < count; ++i) capacity = Sum(capacity, EncryptedRoom(Padded(offsets[i + 1] - offsets[i])));
+    // The result is allocated for the armour as cipher bytes usually give it (one character in 32 a
+    // symbol), with a margin, and grown in the rare column with more symbols than that: a buffer sized
+    // for the worst case, twice the Base64 length, costs the system a page fault for every page it
+    // never fills.
+    std::size_t base64 = 0;
+    for (std::size_t i = 0; i < count; ++i) base64 = Sum(base64, EncryptedRoom(Padded(offsets[i + 1] - offsets[i])) / 2);
+    std::size_t capacity = Sum(Sum(base64, base64 / 16), kSpare);
     ResultBlock out = Allocate(capacity);
     auto resultOffsets = AllocateOffsets(count);
     std::size_t* ends = resultOffsets.get();
     ends[0] = 0;
-    char* const start = out.get();
-    char* at = start;
+    std::size_t used = 0;
+    // Room for `needed` more bytes past what is used, growing the result where it lacks them.
+    const auto reserve = [&](std::size_t needed) {
+        const std::size_t wanted = Sum(Sum(used, needed), kSpare);
+        if (wanted <= capacity) return;
+        const std::size_t grown = std::max(wanted, capacity + capacity / 2);
+        char* block = GrowResult(out.get(), grown);
+        if (!block) throw std::bad_alloc();
+        (void)out.release();
+        out.reset(block);
+        capacity = grown;
+    };
 
     // The texts of a chunk, padded, one after another; enciphered in one run, then armoured one by one.
     const auto chunk = std::make_unique<std::uint8_t[]>(kChunkBytes);
@@ -74,13 +90,16 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     std::size_t filled = 0;
     const auto flush = [&](std::size_t end) {
         CipherRun(CipherDirection::Encrypt, BuiltInKey, chunk.get(), chunk.get(), filled / 8);
+        reserve(EncryptedRoom(filled) + 8 * (end - first));
+        char* at = out.get() + used;
         std::size_t from = 0;
         for (std::size_t i = first; i < end; ++i) {
             const std::size_t bytes = Padded(offsets[i + 1] - offsets[i]);
             at = WriteShortArmoured(chunk.get() + from, bytes, at);
-            ends[i + 1] = static_cast<std::size_t>(at - start);
+            ends[i + 1] = static_cast<std::size_t>(at - out.get());
             from += bytes;
         }
+        used = static_cast<std::size_t>(at - out.get());
         first = end;
         filled = 0;
     };
@@ -89,8 +108,9 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
         if (Padded(length) > kChunkBytes / 4) {
             // A long text goes through the message layer's own pieces, straight into the result.
             flush(i);
-            at += EncryptIntoArmour(std::string_view(data + offsets[i], length), at);
-            ends[i + 1] = static_cast<std::size_t>(at - start);
+            reserve(EncryptedRoom(length));
+            used += EncryptIntoArmour(std::string_view(data + offsets[i], length), out.get() + used);
+            ends[i + 1] = used;
             first = i + 1;
             continue;
         }
@@ -100,7 +120,7 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
         filled += Padded(length);
     }
     flush(count);
-    return Finished(std::move(out), capacity, static_cast<std::size_t>(at - start), std::move(resultOffsets));
+    return Finished(std::move(out), capacity, used, std::move(resultOffsets));
 }
 
 Column DecryptColumn(const char* data, const std::size_t* offsets, std::size_t count, std::string_view key) {
