@@ -14,7 +14,8 @@ rows=${1:-1000000}
 rounds=${2:-5}
 
 bash ci/install-deps.sh >/dev/null
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_BENCH=ON -DVANTREL_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_BENCH=ON \
+      -DVANTREL_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target VantrelCodec >/dev/null
 export PG_CONFIG=/usr/lib/postgresql/15/bin/pg_config
 mkdir -p build-bench/postgresql

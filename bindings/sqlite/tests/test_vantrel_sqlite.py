@@ -170,6 +170,7 @@ class PythonModuleTest(unittest.TestCase):
             self.assertEqual((cipher, back), (stored_bytes(plain), plain), f"row {i}")
 
 
+@unittest.skipUnless(os.path.exists(SHELL), f"no sqlite3 shell at {SHELL} (Debian's sqlite3)")
 class ShellTest(unittest.TestCase):
     """The sqlite3 shell: .load and load_extension() by the module's path without its suffix."""
 
@@ -199,7 +200,8 @@ SELECT vantrel_encrypt(NULL), vantrel_decrypt(NULL, 'k'), vantrel_decrypt('k', N
         ])
 
     def test_load_extension_function(self):
-        result = self.run_shell(f"SELECT load_extension('{MODULE}');\nSELECT vantrel_decrypt('IR氕xsIPoB氘4氚', 'mole52KWD');\n")
+        result = self.run_shell(f"SELECT load_extension('{MODULE}');\n"
+                                "SELECT vantrel_decrypt('IR氕xsIPoB氘4氚', 'mole52KWD');\n")
         self.assertEqual(result.stderr, "")
         self.assertEqual(result.stdout.splitlines(), ["", "a"])
 
