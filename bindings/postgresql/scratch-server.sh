@@ -13,9 +13,9 @@
 PG_CONFIG=${PG_CONFIG:-/usr/lib/postgresql/15/bin/pg_config}
 SCRATCH_SERVER_DIR=
 
-# Runs a server program as the server's user.
+# Runs a server program as the server's user, from /, since that user may not enter the current folder.
 scratch_server_as_owner() {
-  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if [ "$(id -u)" = 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
 }
 
 scratch_server_start() {
