@@ -18,6 +18,8 @@ packages=(
   time                                  # /usr/bin/time -v, for the benchmark's peak-memory figure
   dpkg-dev file                         # the .deb's dependencies: dpkg-shlibdeps, and CPack's ELF test
   unzip                                 # checks the Windows zip
+  postgresql-15 postgresql-server-dev-15   # the PostgreSQL extension: its server (with pgcrypto) and PGXS
+  sqlite3 libsqlite3-dev                # the SQLite extension: the shell that tests it, and its headers
 )
 
 missing=()
