@@ -65,7 +65,8 @@ final class ConvertingOutputStream extends OutputStream {
                 int piece = Math.min(len, PIECE);
                 in.write(0, b, off, piece);
                 makeRoom(piece);
-                NativeResults.check(NativeCodec.VantrelStreamUpdate(stream, in, piece, out, written), "VantrelStreamUpdate");
+                int status = NativeCodec.VantrelStreamUpdate(stream, in, piece, out, written);
+                NativeResults.check(status, "VantrelStreamUpdate");
                 emit();
                 off += piece;
                 len -= piece;

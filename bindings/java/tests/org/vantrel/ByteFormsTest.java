@@ -37,7 +37,8 @@ class ByteFormsTest {
         assertEquals(hex(text), hex(VantrelCodec.decrypt(cipher, utf8("mole52KW\0anything"))));
         assertEquals(hex(text), hex(VantrelCodec.decrypt(cipher, hex("EDEFECE5B5B2CBD7"))));
         // ...and a zero among them is a key byte, not the key's end.
-        assertNotEquals(hex(VantrelCodec.decrypt(cipher, utf8("mo"))), hex(VantrelCodec.decrypt(cipher, utf8("mo\0e52KW"))));
+        assertNotEquals(hex(VantrelCodec.decrypt(cipher, utf8("mo"))),
+                hex(VantrelCodec.decrypt(cipher, utf8("mo\0e52KW"))));
         assertNotEquals(hex(text), hex(VantrelCodec.decrypt(cipher, utf8("mole52KV"))));
     }
 

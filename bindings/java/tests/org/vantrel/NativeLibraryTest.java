@@ -55,7 +55,8 @@ class NativeLibraryTest {
         String message = assertThrows(OutOfMemoryError.class, () -> NativeResults.take(null, 0, "VantrelEncryptBytes"))
                 .getMessage();
         assertTrue(message.contains("VantrelEncryptBytes returned NULL"), message);
-        message = assertThrows(OutOfMemoryError.class, () -> NativeResults.takeTerminated(null, "Decrypt")).getMessage();
+        message = assertThrows(OutOfMemoryError.class, () -> NativeResults.takeTerminated(null, "Decrypt"))
+                .getMessage();
         assertTrue(message.contains("Decrypt returned NULL"), message);
         try (Memory memory = new Memory(1)) {
             assertThrows(OutOfMemoryError.class, () -> NativeResults.copy(memory, 0, 1L << 31, "VantrelDecryptBytes"));

@@ -67,7 +67,8 @@ class StreamsTest {
             byte[] key = trial % 2 == 0 ? KEY_BYTES : utf8("mo\0e52KW");
             Target deciphered = new Target();
             writeSplit(VantrelCodec.decryptingStream(deciphered, key), cipher, random);
-            assertArrayEquals(VantrelCodec.decrypt(cipher, key), deciphered.toByteArray(), "deciphering, trial " + trial);
+            assertArrayEquals(VantrelCodec.decrypt(cipher, key), deciphered.toByteArray(),
+                    "deciphering, trial " + trial);
         }
     }
 

@@ -59,8 +59,8 @@ class StringFormsTest {
                         "text", "offset 1"),
                 Arguments.of("a lone low surrogate in a cipher text", call(() -> VantrelCodec.decrypt("IR\uDC00", KEY)),
                         "cipher", "offset 2"),
-                Arguments.of("a high surrogate at a key's end", call(() -> VantrelCodec.decrypt("IR", "k\uD800")), "key",
-                        "offset 1"));
+                Arguments.of("a high surrogate at a key's end", call(() -> VantrelCodec.decrypt("IR", "k\uD800")),
+                        "key", "offset 1"));
     }
 
     private static Executable call(Executable call) {
