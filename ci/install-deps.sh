@@ -11,6 +11,8 @@ packages=(
   python3                               # the ctypes host test and the valgrind stage's runner
   python3-distributed python3-pandas    # the Dask example, on a local cluster of worker processes
   mono-mcs mono-runtime                 # the .NET binding's test
+  default-jdk-headless libjna-java      # the Java binding: javac and jar, and JNA
+  junit5                                # the Java binding's tests, under JUnit 5's console launcher
   clang libclang-rt-14-dev llvm         # sanitizer and fuzz builds: libFuzzer, runtimes, symbolizer
   clang-format                          # the layout check (ci/format.sh), version 14 as clang's
   valgrind                              # memcheck over the test suite

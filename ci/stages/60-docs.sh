@@ -10,7 +10,7 @@ source ci/stages/lib/linux-build.sh
 
 export PYTHONDONTWRITEBYTECODE=1
 (cd ci/stages/lib && /usr/bin/python3 -m unittest -q test_check_docs)
-# What the examples run: the library, the tool, the SQLite extension, and what cmake --install and cpack
-# take from the build.
-linux_build VantrelCodec vantrel-codec vantrel_sqlite
+# What the examples run: the library, the tool, the SQLite extension, the Java binding's jar, and what
+# cmake --install and cpack take from the build.
+linux_build VantrelCodec vantrel-codec vantrel_sqlite vantrel_codec_jar
 /usr/bin/python3 ci/stages/lib/check_docs.py . "$LINUX_BUILD" README.md CONTRIBUTING.md docs/*.md
