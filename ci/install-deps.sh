@@ -10,6 +10,8 @@ packages=(
   wine64                                # runs the Windows tests
   python3                               # the ctypes host test and the valgrind stage's runner
   python3-distributed python3-pandas    # the Dask example, on a local cluster of worker processes
+  python3-pip python3-setuptools        # the Python wheel, built by pip through setup.py
+  python3-wheel python3-venv            # and installed into a virtual environment
   mono-mcs mono-runtime                 # the .NET binding's test
   default-jdk-headless libjna-java      # the Java binding: javac and jar, and JNA
   junit5                                # the Java binding's tests, under JUnit 5's console launcher

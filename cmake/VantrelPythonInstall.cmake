@@ -2,26 +2,26 @@
 # prefix, with a generated module _installed.py that holds the library's path relative to the package,
 # so that the installed package loads the installed library with no environment variable, wherever the
 # prefix is (also one given only at install time, or a moved tree).
-find_package(Python3 COMPONENTS Interpreter QUIET)
-if(Python3_FOUND)
-  set(vantrel_python_version python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})
-else()
-  set(vantrel_python_version python3)
-endif()
 if(WIN32)
   set(vantrel_python_default Lib/site-packages)
-elseif(EXISTS /etc/debian_version AND CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  # Debian's own packages go to one folder that every Python 3 version reads...
-  set(vantrel_python_default lib/python3/dist-packages)
 elseif(EXISTS /etc/debian_version)
-  # ...and its Python reads other prefixes (such as /usr/local) in a folder of its version.
-  set(vantrel_python_default lib/${vantrel_python_version}/dist-packages)
+  # Where Debian's own Python packages go, one folder for every Python 3 version, which Debian's Python
+  # reads under /usr. It depends on neither the prefix nor the python3 that CMake would find first (a
+  # pyenv or a virtual environment), so the .deb, the tarball and an install with --prefix agree. Under
+  # /usr/local, Debian's Python reads only lib/python3.X/dist-packages: such an install sets the variable.
+  set(vantrel_python_default lib/python3/dist-packages)
 else()
-  set(vantrel_python_default lib/${vantrel_python_version}/site-packages)
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  if(Python3_FOUND)
+    set(vantrel_python_default lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/site-packages)
+  else()
+    set(vantrel_python_default lib/python3/site-packages)
+  endif()
 endif()
 set(vantrel_python_doc
     "Where cmake --install puts the vantrel_codec Python package (relative to the prefix, or absolute); empty for nowhere")
-# A default follows a later change of CMAKE_INSTALL_PREFIX, as GNUInstallDirs' do; a value set by hand stays.
+# A value left at its default follows a change of the default (a build folder configured before this
+# rule, or another Python found); a value set by hand stays.
 if(DEFINED VANTREL_PYTHON_INSTALL_DIR AND DEFINED VANTREL_PYTHON_INSTALL_DIR_DEFAULT
    AND VANTREL_PYTHON_INSTALL_DIR STREQUAL VANTREL_PYTHON_INSTALL_DIR_DEFAULT)
   set_property(CACHE VANTREL_PYTHON_INSTALL_DIR PROPERTY VALUE "${vantrel_python_default}")

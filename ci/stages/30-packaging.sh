@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Linux release packages, made by CPack from the Release build of 10-linux.sh and checked as their
 # users meet them: the .deb's control fields and computed dependencies, which this machine must
-# satisfy; both consumer programs and the tool, run from the unpacked .deb; the tarball holding the
-# same files. The .deb is unpacked (dpkg-deb -x) rather than installed, so that the stage leaves the
-# machine as it found it, however it ends, and a rerun starts from the same state.
+# satisfy; both consumer programs, the tool and the Python package (in usr/lib/python3/dist-packages),
+# run from the unpacked .deb; the tarball holding the same files. The .deb is unpacked (dpkg-deb -x)
+# rather than installed, so that the stage leaves the machine as it found it, however it ends, and a
+# rerun starts from the same state.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source ci/stages/lib/linux-build.sh

@@ -328,11 +328,14 @@ def import_in_fresh_python(package_parent, library_variable):
 
 class FindingTheLibraryTest(unittest.TestCase):
     def setUp(self):
-        self.library = os.environ[vantrel_codec.LIBRARY_VARIABLE]
+        # The variable's library, or the one inside the package where a wheel installed it.
+        self.library = vantrel_codec._library()._name
         self.parent = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.parent)
         self.package = os.path.join(self.parent, "vantrel_codec")
-        shutil.copytree(PACKAGE_DIR, self.package, ignore=shutil.ignore_patterns("__pycache__"))
+        # The modules alone: an installed package also holds its library or the path to it.
+        shutil.copytree(PACKAGE_DIR, self.package, ignore=shutil.ignore_patterns(
+            "__pycache__", "*.so", "*.so.*", "*.dll", "_installed.py"))
 
     def test_next_to_the_package(self):
         name = "VantrelCodec.dll" if sys.platform == "win32" else "libVantrelCodec.so"
