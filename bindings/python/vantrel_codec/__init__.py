@@ -4,7 +4,7 @@
     cipher = vantrel_codec.encrypt("some text")          # bytes, armoured
     plain = vantrel_codec.decrypt(cipher, "mole52KWD")    # b"some text"
 
-    ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item
+    ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item, in one library call
     plains = vantrel_codec.decrypt_many(ciphers, "mole52KWD")
 
     padded = vantrel_codec.decrypt_bytes(vantrel_codec.encrypt_bytes(b"a\0b"), "mole52KWD")  # b"a\0b\0\0\0\0\0"
@@ -43,6 +43,10 @@ __all__ = ["encrypt", "decrypt", "encrypt_bytes", "decrypt_bytes", "encrypt_many
            "LIBRARY_VARIABLE"]
 
 LIBRARY_VARIABLE = "VANTREL_CODEC_LIBRARY"
+
+# Error codes of the library's int functions that the binding tells apart.
+_ERROR_MEMORY = -3
+_ERROR_PARTIAL_BLOCK = -5
 
 if sys.platform == "win32":
     _LIBRARY_NAMES = ("VantrelCodec.dll",)
@@ -114,6 +118,13 @@ def _open(path):
     lib.VantrelStreamFree.restype = None
     lib.VantrelErrorName.argtypes = [ctypes.c_int]
     lib.VantrelErrorName.restype = ctypes.c_char_p
+    # Columns: the offsets go as the address of an array of size_t; both results come back as _Result.
+    result_p = ctypes.POINTER(_Result)
+    lib.VantrelEncryptMany.argtypes = [ctypes.c_char_p, ctypes.c_void_p, size, result_p, result_p]
+    lib.VantrelDecryptMany.argtypes = [ctypes.c_char_p, ctypes.c_void_p, size, ctypes.c_char_p, size, result_p,
+                                       result_p]
+    for function in (lib.VantrelEncryptMany, lib.VantrelDecryptMany):
+        function.restype = ctypes.c_int
     return lib
 
 
@@ -253,55 +264,6 @@ def decrypt_bytes(cipher, key):
     return _counted_result(lib, "VantrelDecryptBytes", armoured, len(armoured), key_bytes, len(key_bytes))
 
 
-def _batch(function, items, what, convert, key=None):
-    # One library look-up and one key for the whole batch; per item only what a single call cannot
-    # share: the conversion, the zero-byte check, the call and the release of its result.
-    lib = _library()
-    call, free = getattr(lib, function), lib.FreeResult
-    results = []
-    append = results.append
-    for index, item in enumerate(items):
-        if type(item) is not bytes:
-            try:
-                item = convert(lib, item)
-            except TypeError as error:
-                raise TypeError(f"item {index}: {error}") from error
-            except ValueError as error:  # a str text with a lone surrogate, which has no UTF-8 form
-                raise ValueError(f"item {index}: {error}") from error
-        if b"\0" in item:
-            offset = item.find(b"\0")
-            raise ValueError(f"item {index}: {what} holds a zero byte at offset {offset}; "
-                             "the library's C interface would cut it there")
-        result = call(item, key)
-        if not result:
-            raise MemoryError(f"item {index}: VantrelCodec's {function} returned NULL: the library ran out of memory")
-        try:
-            append(result.value)
-        finally:
-            free(result)
-    return results
-
-
-def encrypt_many(texts):
-    """encrypt() of every item of `texts`, any iterable (a list, a generator, a pandas Series, a NumPy
-    array of bytes or str), as a list in the same order.
-
-    Raises as encrypt() does, naming the item's index; items before it are then lost.
-    """
-    return _batch("Encrypt", texts, "the text", lambda lib, text: _as_bytes(text, "text", "utf-8"))
-
-
-def decrypt_many(ciphers, key):
-    """decrypt(cipher, key) of every item of `ciphers`, any iterable, under one key, as a list in the
-    same order.
-
-    Raises as decrypt() does, naming the item's index; items before it are then lost.
-    """
-    key_bytes = _as_bytes(key, "key", "utf-8")
-    _refuse_zero_byte(key_bytes, "the key")
-    return _batch("Decrypt", ciphers, "the cipher text", lambda lib, cipher: _cipher_bytes(lib, cipher, "cipher"),
-                  key_bytes)
-
-
-# Last, because the streams load the library through _library() above.
+# Last, because these modules load the library through _library() above.
+from ._columns import decrypt_many, encrypt_many  # noqa: E402
 from ._streams import AlreadyFinalized, Decryptor, Encryptor, decrypt_file, encrypt_file  # noqa: E402
