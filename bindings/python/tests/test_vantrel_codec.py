@@ -257,6 +257,58 @@ class ByteFunctionsTest(unittest.TestCase):
         self.assertEqual(vantrel_codec.decrypt_bytes(CIPHER_OF_A, b""), b"", "an empty key deciphers nothing")
 
 
+# "some text" as stored: pPp/Mv+n+nIj/O6G3tLu/A== with its symbols.
+STORED = bytes.fromhex("705070EBAE4D76EBAD6EEBAD6E496AEBAE4F364733744C75EBAE41EBB0EBB0")
+
+
+class InspectionTest(unittest.TestCase):
+    # The library's own tests hold a fixture for every kind; these show what the binding adds: the
+    # report parsed, the key passed or not, the status named, counted lengths, and str refused.
+    CASES = [
+        ("clean", STORED, KEY, {"status": "clean", "changes": False, "problems": []}, STORED),
+        ("a line end after the text", STORED + b"\r\n", None,
+         {"status": "repairable", "changes": False,
+          "problems": [{"kind": "stray-bytes", "offset": 31, "length": 2}]}, STORED),
+        ("a lost symbol, without a key", STORED[:7] + b"?" + STORED[9:], None,
+         {"status": "damaged", "changes": False, "problems": [{"kind": "lost-symbols", "offset": 7, "length": 1}]},
+         STORED[:7] + b"?" + STORED[9:]),
+        ("a lost symbol, with the key as str", STORED[:7] + b"?" + STORED[9:], KEY,
+         {"status": "repairable", "changes": True, "problems": [{"kind": "lost-symbols", "offset": 7, "length": 1}]},
+         STORED),
+        ("a lost symbol, with the key's eight bytes and a zero byte", bytearray(STORED[:7] + b"?" + STORED[9:]),
+         b"mole52KW\0", {"status": "repairable", "changes": True,
+                          "problems": [{"kind": "lost-symbols", "offset": 7, "length": 1}]}, STORED),
+        ("a zero byte and a second text after the first: counted, not cut", memoryview(STORED + b"\0QUJD"), None,
+         {"status": "damaged", "changes": False, "problems": [{"kind": "early-stop", "offset": 27, "length": 9}]},
+         STORED + b"\0QUJD"),
+        ("empty", b"", None, {"status": "clean", "changes": False, "problems": []}, b""),
+    ]
+
+    def test_reports_and_repairs(self):
+        for why, cipher, key, report, repaired in self.CASES:
+            with self.subTest(why):
+                self.assertEqual(vantrel_codec.inspect(cipher, key), report)
+                self.assertEqual(vantrel_codec.repair(cipher, key), (repaired, report["status"]))
+
+    def test_str_is_refused(self):
+        for call in (vantrel_codec.inspect, vantrel_codec.repair):
+            for cipher in (STORED.decode("gbk"), "IR+xsIPoB/4="):
+                with self.subTest(call=call.__name__, cipher=cipher):
+                    with self.assertRaisesRegex(TypeError, "not str"):
+                        call(cipher)
+        with self.assertRaises(TypeError):
+            vantrel_codec.inspect(None)
+        with self.assertRaises(TypeError):
+            vantrel_codec.repair(STORED, 52)
+
+    def test_a_repair_deciphers_to_the_text(self):
+        utf8_form = STORED.decode("gbk").encode("utf-8")
+        self.assertEqual(vantrel_codec.inspect(utf8_form)["status"], "repairable")
+        repaired, status = vantrel_codec.repair(utf8_form)
+        self.assertEqual((repaired, status), (STORED, "repairable"))
+        self.assertEqual(vantrel_codec.decrypt(repaired, KEY), b"some text")
+
+
 def utf8_form_cases():
     """The table of UTF-8 form cases that the library's tests and every host's share: (why, UTF-8
     bytes, stored bytes)."""
@@ -298,7 +350,8 @@ class RecordingLibrary:
     """Passes calls on to a library and notes every function called that makes a result, every result
     pointer (a column's two among them) and every FreeResult, every stream made and every stream freed."""
 
-    RESULT_FUNCTIONS = ("Encrypt", "Decrypt", "VantrelEncryptBytes", "VantrelDecryptBytes", "VantrelUtf8ToStored")
+    RESULT_FUNCTIONS = ("Encrypt", "Decrypt", "VantrelEncryptBytes", "VantrelDecryptBytes", "VantrelUtf8ToStored",
+                        "VantrelInspect", "VantrelRepair")
     COLUMN_FUNCTIONS = ("VantrelEncryptMany", "VantrelDecryptMany")
     STREAM_CONSTRUCTORS = ("VantrelEncryptStream", "VantrelDecryptStream")
     ERROR_MEMORY = -3
@@ -376,6 +429,14 @@ class ResultOwnershipTest(unittest.TestCase):
         self.assertEqual(len(recorder.results), 7)
         self.assertEqual(recorder.freed, recorder.results)
 
+    def test_results_of_inspection_go_back_to_free_result(self):
+        recorder = RecordingLibrary(vantrel_codec._library())
+        with mock.patch.object(vantrel_codec, "_loaded", recorder):
+            vantrel_codec.inspect(CIPHER_OF_A + b"\r\n")
+            vantrel_codec.repair(CIPHER_OF_A + b"\r\n", KEY)
+        self.assertEqual(recorder.calls, ["VantrelInspect", "VantrelRepair"])
+        self.assertEqual(recorder.freed, recorder.results)
+
     def test_null_result_is_memory_error(self):
         recorder = RecordingLibrary(vantrel_codec._library(), null_results=True)
         with mock.patch.object(vantrel_codec, "_loaded", recorder):
@@ -386,6 +447,7 @@ class ResultOwnershipTest(unittest.TestCase):
                          lambda: vantrel_codec.decrypt_bytes(CIPHER_OF_A, KEY),
                          lambda: vantrel_codec.decrypt("IR\u6c15xsIPoB\u6c184\u6c1a", KEY),
                          lambda: vantrel_codec.decrypt_many(["IR\u6c15xsIPoB\u6c184\u6c1a"], KEY),
+                         lambda: vantrel_codec.inspect(CIPHER_OF_A), lambda: vantrel_codec.repair(CIPHER_OF_A),
                          lambda: vantrel_codec.Encryptor(), lambda: vantrel_codec.Decryptor(KEY)):
                 with self.assertRaises(MemoryError):
                     call()

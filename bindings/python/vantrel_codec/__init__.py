@@ -7,6 +7,9 @@
     ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item, in one library call
     plains = vantrel_codec.decrypt_many(ciphers, "mole52KWD")
 
+    vantrel_codec.inspect(b"IR+xsIPoB/4=\r\n")          # {"status": "repairable", "problems": [...], ...}
+    repaired, status = vantrel_codec.repair(b"IR+xsIPoB/4=\r\n")
+
     padded = vantrel_codec.decrypt_bytes(vantrel_codec.encrypt_bytes(b"a\0b"), "mole52KWD")  # b"a\0b\0\0\0\0\0"
 
     with vantrel_codec.Encryptor() as encryptor:        # in pieces, as they arrive
@@ -24,7 +27,7 @@ library turns it into the stored bytes by one rule that every host shares. The s
 U+6C15, U+6C18 and U+6C1A; ASCII stays; every other character stands for nothing and is skipped. A str
 that Python decoded with errors="surrogateescape" (file names, sys.argv, a file opened so) gives back the
 bytes it was decoded from; any other lone surrogate stands for nothing. Cipher texts given as bytes are
-taken as stored, unconverted.
+taken as stored, unconverted. inspect() and repair() take bytes only: see inspect().
 
 The library is found through the environment variable VANTREL_CODEC_LIBRARY (the path of the file);
 else, for a package installed by `cmake --install`, where that install put it; else next to this
@@ -38,9 +41,9 @@ import re
 import sys
 import threading
 
-__all__ = ["encrypt", "decrypt", "encrypt_bytes", "decrypt_bytes", "encrypt_many", "decrypt_many", "Encryptor",
-           "Decryptor", "encrypt_file", "decrypt_file", "AlreadyFinalized", "LibraryNotFoundError",
-           "LIBRARY_VARIABLE"]
+__all__ = ["encrypt", "decrypt", "encrypt_bytes", "decrypt_bytes", "encrypt_many", "decrypt_many", "inspect",
+           "repair", "STATUSES", "Encryptor", "Decryptor", "encrypt_file", "decrypt_file", "AlreadyFinalized",
+           "LibraryNotFoundError", "LIBRARY_VARIABLE"]
 
 LIBRARY_VARIABLE = "VANTREL_CODEC_LIBRARY"
 
@@ -125,6 +128,10 @@ def _open(path):
                                        result_p]
     for function in (lib.VantrelEncryptMany, lib.VantrelDecryptMany):
         function.restype = ctypes.c_int
+    lib.VantrelInspect.argtypes = [ctypes.c_char_p, size, ctypes.c_char_p, size, size_p]
+    lib.VantrelRepair.argtypes = [ctypes.c_char_p, size, ctypes.c_char_p, size, size_p, ctypes.POINTER(ctypes.c_int)]
+    for function in (lib.VantrelInspect, lib.VantrelRepair):
+        function.restype = _Result
     return lib
 
 
@@ -266,4 +273,5 @@ def decrypt_bytes(cipher, key):
 
 # Last, because these modules load the library through _library() above.
 from ._columns import decrypt_many, encrypt_many  # noqa: E402
+from ._inspection import STATUSES, inspect, repair  # noqa: E402
 from ._streams import AlreadyFinalized, Decryptor, Encryptor, decrypt_file, encrypt_file  # noqa: E402
