@@ -51,8 +51,8 @@ namespace Vantrel
         private static extern IntPtr NativeStoredToUtf8(byte[] text, UIntPtr length, out UIntPtr resultLength);
 
         [DllImport(Library, EntryPoint = "VantrelEncryptMany", ExactSpelling = true)]
-        private static extern int NativeEncryptMany(byte[] data, UIntPtr[] offsets, UIntPtr count, out IntPtr resultData,
-                                                    out IntPtr resultOffsets);
+        private static extern int NativeEncryptMany(byte[] data, UIntPtr[] offsets, UIntPtr count,
+                                                    out IntPtr resultData, out IntPtr resultOffsets);
 
         [DllImport(Library, EntryPoint = "VantrelDecryptMany", ExactSpelling = true)]
         private static extern int NativeDecryptMany(byte[] data, UIntPtr[] offsets, UIntPtr count, byte[] key,
@@ -422,7 +422,8 @@ namespace Vantrel
                 {
                     long length = ends[i + 1] - ends[i];
                     if (length > MaxArrayLength)
-                        throw new OutOfMemoryException("VantrelCodec's " + function + " result is too long for a byte array");
+                        throw new OutOfMemoryException("VantrelCodec's " + function +
+                                                       " result is too long for a byte array");
                     items[i] = new byte[length];
                     Marshal.Copy(new IntPtr(data.ToInt64() + ends[i]), items[i], 0, (int)length);
                 }

@@ -826,7 +826,8 @@ internal static class VantrelCodecTest
         byte[] megabyte = new byte[1 << 20];
         for (int i = 0; i < megabyte.Length; ++i)
             megabyte[i] = (byte)(1 + i % 251);
-        texts.AddRange(new[] { new byte[0], Ascii("sixteen bytes!!!"), megabyte, new byte[0], Ascii("sixteen bytes!!!") });
+        byte[] sixteen = Ascii("sixteen bytes!!!");
+        texts.AddRange(new[] { new byte[0], sixteen, megabyte, new byte[0], sixteen });
         texts.AddRange(new[] { new byte[] { 0 }, Ascii("a\0b\0\0c"), Ascii("12345678\0") });
         for (int length = 1; length <= 24; ++length)
             texts.Add(Slice(megabyte, length));
@@ -858,7 +859,10 @@ internal static class VantrelCodecTest
 
     private static void ColumnsOfStrings()
     {
-        string[] texts = { "a", "", "caf\u00e9 \u4f60\u597d \U0001F600", new string('x', 1 << 20), "sixteen chars!!!", "" };
+        string[] texts =
+        {
+            "a", "", "caf\u00e9 \u4f60\u597d \U0001F600", new string('x', 1 << 20), "sixteen chars!!!", "",
+        };
         string[] ciphers = VantrelCodec.EncryptManyToStrings(texts);
         SameItems(ciphers, Array.ConvertAll(texts, VantrelCodec.EncryptToString), "EncryptManyToStrings");
         SameItems(VantrelCodec.DecryptMany(ciphers, Key), texts, "DecryptMany(strings) gives the texts back");

@@ -7,8 +7,8 @@
     ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item, in one library call
     plains = vantrel_codec.decrypt_many(ciphers, "mole52KWD")
 
-    vantrel_codec.inspect(b"IR+xsIPoB/4=\r\n")          # {"status": "repairable", "problems": [...], ...}
-    repaired, status = vantrel_codec.repair(b"IR+xsIPoB/4=\r\n")
+    vantrel_codec.inspect(b"IR+xsIPoB/4=\\r\\n")        # {"status": "repairable", "problems": [...], ...}
+    repaired, status = vantrel_codec.repair(b"IR+xsIPoB/4=\\r\\n")  # (b"IR+xsIPoB/4=", "repairable")
 
     padded = vantrel_codec.decrypt_bytes(vantrel_codec.encrypt_bytes(b"a\0b"), "mole52KWD")  # b"a\0b\0\0\0\0\0"
 
@@ -17,10 +17,10 @@
     with open("text", "rb") as src, open("text.vc", "wb") as dst:
         vantrel_codec.encrypt_file(src, dst)              # a megabyte at a time
 
-Zero bytes: encrypt(), decrypt() and the *_many functions refuse them, because they go through the
-library's zero-terminated interface. encrypt_bytes(), decrypt_bytes(), Encryptor, Decryptor and the file
-functions take them as ordinary bytes in texts and keys; in a cipher text a zero byte ends the text, as
-any other character outside Base64 does.
+Zero bytes: encrypt() and decrypt() refuse them, because they go through the library's zero-terminated
+interface, and so do the *_many functions, which give what those give item for item. encrypt_bytes(),
+decrypt_bytes(), Encryptor, Decryptor and the file functions take them as ordinary bytes in texts and
+keys; in a cipher text a zero byte ends the text, as any other character outside Base64 does.
 
 A cipher text given as str is in its UTF-8 form, as UTF-8 pages, terminals and string types carry it: the
 library turns it into the stored bytes by one rule that every host shares. The symbols are the characters

@@ -19,9 +19,9 @@ from . import (_ERROR_MEMORY, _Result, _as_bytes, _cipher_bytes, _counted_result
 # The array type code whose items are size_t, so that the offsets pass to the library without a copy.
 _OFFSET_CODE = next(code for code in "QLI" if array.array(code).itemsize == ctypes.sizeof(ctypes.c_size_t))
 
-# What a text or a cipher text holds between the items of a column converted in one call. Neither an
-# item (zero bytes are refused) nor any result of the UTF-8 rule (which keeps ASCII) holds it, and no
-# UTF-8 sequence runs across it, so the column converts as each item alone would.
+# What stands between the items of a str column that goes through the UTF-8 rule in one call. No item
+# holds it (a U+0000 is refused), the rule keeps it as a zero byte, and no UTF-8 sequence runs across
+# it, so that each item converts as it would alone.
 _SEPARATOR = "\0"
 
 # From this mean length of a result item on, each item is copied straight out of the library's buffer.
