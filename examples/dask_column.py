@@ -1,5 +1,5 @@
-"""Deciphers a column of stored cipher texts on a Dask cluster of worker processes, partition by
-partition, and checks the result against a serial run.
+"""Enciphers a column of texts on a Dask cluster of worker processes, partition by partition, deciphers
+the cipher column there again, and checks both against a serial run.
 
     VANTREL_CODEC_LIBRARY=build/lib/libVantrelCodec.so PYTHONPATH=bindings/python \\
         /usr/bin/python3 examples/dask_column.py [--rows N] [--partitions N] [--workers N]
@@ -8,13 +8,14 @@ partition, and checks the result against a serial run.
 python3-distributed with python3-pandas, for Debian's /usr/bin/python3.
 
 The rules that make this work in worker processes:
-- Only plain data and module-level functions travel to the workers. The function below refers to the
+- Only plain data and module-level functions travel to the workers. The functions below refer to the
   module vantrel_codec by name, so a worker imports the module itself; no ctypes object (the loaded
   library, its functions, a result pointer) is ever pickled.
 - Each worker process loads the library lazily, on its first partition, and keeps it in the module
   (vantrel_codec's own cache) for every later partition: one load per process. The workers inherit the
   client's environment, VANTREL_CODEC_LIBRARY and PYTHONPATH included.
-- One call per partition, not per row: decrypt_many shares the key and the set-up across the partition.
+- One call per partition, not per row: encrypt_many and decrypt_many hand the whole partition to the
+  library in one call, whose cipher works on the blocks of all its rows together.
 
 Spark takes the same function shape in mapPartitions, one Python worker process per executor core:
 
@@ -45,6 +46,13 @@ import vantrel_codec
 KEY = "mole52KWD"
 
 
+def encipher_partition(texts):
+    """The cipher texts of one partition of the text column (a pandas Series of str), in their UTF-8
+    form, as str, with the partition's index. Runs in a worker."""
+    ciphers = vantrel_codec.encrypt_many(texts)
+    return pd.Series([cipher.decode("gbk") for cipher in ciphers], index=texts.index, name="cipher", dtype=object)
+
+
 def decipher_partition(ciphers, key):
     """The deciphered texts of one partition of the cipher column (a pandas Series of str or bytes),
     as str, with the partition's index. Runs in a worker."""
@@ -58,12 +66,10 @@ def worker_state():
     return os.getpid(), None if loaded is None else loaded._name
 
 
-def stored_table(rows):
-    """A table as a host holds it: ids and cipher texts read from a UTF-8 source as str, their symbols
-    as the characters U+6C15, U+6C18 and U+6C1A."""
+def plain_table(rows):
+    """A table of ids and texts of a few lengths, some outside ASCII."""
     texts = [f"customer {i}: caf\u00e9 order {i * 7919 % 10007}" + " note" * (i % 5) for i in range(rows)]
-    ciphers = [cipher.decode("gbk") for cipher in vantrel_codec.encrypt_many(texts)]
-    return pd.DataFrame({"id": range(rows), "cipher": ciphers}), texts
+    return pd.DataFrame({"id": range(rows), "text": texts})
 
 
 def main():
@@ -73,26 +79,31 @@ def main():
     parser.add_argument("--workers", type=int, default=2)
     args = parser.parse_args()
 
-    table, texts = stored_table(args.rows)
-    serial = decipher_partition(table.cipher, KEY)
+    table = plain_table(args.rows)
+    serial_ciphers = encipher_partition(table.text)
+    serial = decipher_partition(serial_ciphers, KEY)
 
     with tempfile.TemporaryDirectory(prefix="vantrel-dask-") as scratch, \
             LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True, host="127.0.0.1",
                          scheduler_port=0, dashboard_address=None, local_directory=scratch) as cluster, \
             Client(cluster, timeout="60s") as client:
-        column = dd.from_pandas(table, npartitions=args.partitions).cipher
-        distributed = column.map_partitions(decipher_partition, KEY, meta=("text", object)).compute()
+        texts = dd.from_pandas(table, npartitions=args.partitions).text
+        ciphers = texts.map_partitions(encipher_partition, meta=("cipher", object))
+        distributed_ciphers, distributed = dd.compute(
+            ciphers, ciphers.map_partitions(decipher_partition, KEY, meta=("text", object)))
         workers = client.run(worker_state)
 
     print(f"{args.rows} rows in {args.partitions} partitions on {len(workers)} worker processes:")
     for address, (pid, library) in sorted(workers.items()):
         print(f"  {address} pid {pid}: {library or 'library not loaded (no partition)'}")
-    print(pd.DataFrame({"cipher": table.cipher, "text": distributed}).head(3).to_string())
+    print(pd.DataFrame({"cipher": distributed_ciphers, "text": distributed}).head(3).to_string())
 
     problems = []
+    if not distributed_ciphers.equals(serial_ciphers):
+        problems.append("the cluster's cipher column differs from the serial run")
     if not distributed.equals(serial):
-        problems.append("the cluster's column differs from the serial run")
-    if serial.tolist() != texts:
+        problems.append("the cluster's deciphered column differs from the serial run")
+    if serial.tolist() != table.text.tolist():
         problems.append("the serial run does not give the enciphered texts back")
     if any(pid == os.getpid() for pid, _ in workers.values()):
         problems.append("a worker ran in the client's process")

@@ -7,13 +7,14 @@
 // the program's .config file, .NET a DllImportResolver).
 //
 // Zero bytes: Encrypt and Decrypt go through the library's zero-terminated interface and refuse them;
-// EncryptBytes, DecryptBytes and the streams of EncryptingStream and DecryptingStream take them as
-// ordinary bytes in texts and keys (in a cipher text a zero byte ends the text, as any other character
-// outside Base64 does).
+// EncryptBytes, DecryptBytes, the byte forms of EncryptMany and DecryptMany and the streams of
+// EncryptingStream and DecryptingStream take them as ordinary bytes in texts and keys (in a cipher text
+// a zero byte ends the text, as any other character outside Base64 does).
 //
 // This is a compatibility codec, not modern encryption: every text is enciphered under one key built
 // into the library, in ECB mode, with a 56-bit DES structure and no integrity check.
 using System;
+using System.Collections.Generic;
 using System.IO;
 using System.Runtime.InteropServices;
 using System.Text;
@@ -49,6 +50,14 @@ namespace Vantrel
         [DllImport(Library, EntryPoint = "VantrelStoredToUtf8", ExactSpelling = true)]
         private static extern IntPtr NativeStoredToUtf8(byte[] text, UIntPtr length, out UIntPtr resultLength);
 
+        [DllImport(Library, EntryPoint = "VantrelEncryptMany", ExactSpelling = true)]
+        private static extern int NativeEncryptMany(byte[] data, UIntPtr[] offsets, UIntPtr count,
+                                                    out IntPtr resultData, out IntPtr resultOffsets);
+
+        [DllImport(Library, EntryPoint = "VantrelDecryptMany", ExactSpelling = true)]
+        private static extern int NativeDecryptMany(byte[] data, UIntPtr[] offsets, UIntPtr count, byte[] key,
+                                                    UIntPtr keyLength, out IntPtr resultData, out IntPtr resultOffsets);
+
         [DllImport(Library, EntryPoint = "VantrelErrorName", ExactSpelling = true)]
         private static extern IntPtr NativeErrorName(int code);
 
@@ -72,7 +81,7 @@ namespace Vantrel
         [DllImport(Library, EntryPoint = "VantrelStreamFree", ExactSpelling = true)]
         private static extern void NativeStreamFree(IntPtr stream);
 
-        // Error codes of the stream functions that the binding tells apart.
+        // Error codes of the stream and column functions that the binding tells apart.
         private const int ErrorMemory = -3;
         private const int ErrorPartialBlock = -5;
 
@@ -180,6 +189,83 @@ namespace Vantrel
             return StrictUtf8.GetString(Decrypt(StoredFromString(cipher), keyBytes));
         }
 
+        /// <summary>Enciphers every text of <paramref name="texts"/> in one call of the library, whose
+        /// cipher works on the blocks of all the texts together: item i is <see cref="EncryptBytes"/> of
+        /// texts[i], zero bytes enciphered like any other (<see cref="Encrypt(byte[])"/> of it for a text
+        /// without them).</summary>
+        /// <returns>The cipher texts as stored, in the order of the texts; empty for an empty list.</returns>
+        /// <exception cref="ArgumentNullException">texts or one of its items is null.</exception>
+        /// <exception cref="ArgumentException">the texts hold more bytes together than an array can.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static byte[][] EncryptMany(IReadOnlyList<byte[]> texts)
+        {
+            UIntPtr[] offsets;
+            byte[] data = JoinColumn(texts, "texts", out offsets);
+            IntPtr resultData, resultOffsets;
+            int code = NativeEncryptMany(data, offsets, new UIntPtr((uint)texts.Count), out resultData,
+                                         out resultOffsets);
+            return TakeColumn(code, resultData, resultOffsets, texts.Count, "VantrelEncryptMany");
+        }
+
+        /// <summary>Deciphers every stored cipher text of <paramref name="ciphers"/> under
+        /// <paramref name="key"/> (zero bytes are ordinary key bytes) in one call of the library: item i is
+        /// <see cref="DecryptBytes"/> of ciphers[i] cut at its first zero byte, which is
+        /// <see cref="Decrypt(byte[], byte[])"/> of it for arguments without zero bytes.</summary>
+        /// <returns>The texts, in the order of the cipher texts; empty for an empty list.</returns>
+        /// <exception cref="ArgumentNullException">ciphers, one of its items, or key is null.</exception>
+        /// <exception cref="ArgumentException">the cipher texts hold more bytes together than an array
+        /// can.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static byte[][] DecryptMany(IReadOnlyList<byte[]> ciphers, byte[] key)
+        {
+            if (key == null)
+                throw new ArgumentNullException("key");
+            UIntPtr[] offsets;
+            byte[] data = JoinColumn(ciphers, "ciphers", out offsets);
+            return DecryptColumn(data, offsets, key);
+        }
+
+        /// <summary>Enciphers the UTF-8 bytes of every text of <paramref name="texts"/> in one call of the
+        /// library, and returns the cipher texts in their UTF-8 form: item i is
+        /// <see cref="EncryptToString"/> of texts[i]. The cipher texts come to their UTF-8 form in one
+        /// further call for the whole list.</summary>
+        /// <exception cref="ArgumentNullException">texts or one of its items is null.</exception>
+        /// <exception cref="ArgumentException">an item holds U+0000 or a lone surrogate (the message names
+        /// the item and the offset), or the texts are too long together for one array.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static string[] EncryptManyToStrings(IReadOnlyList<string> texts)
+        {
+            CheckList(texts, "texts");
+            byte[][] utf8 = new byte[texts.Count][];
+            for (int i = 0; i < utf8.Length; ++i)
+                utf8[i] = Utf8Bytes(texts[i], "texts", i);
+            return StringsFromStored(EncryptMany(utf8));
+        }
+
+        /// <summary>Deciphers every cipher string of <paramref name="ciphers"/> under the UTF-8 bytes of
+        /// <paramref name="key"/> and reads the results as UTF-8: item i is
+        /// <see cref="Decrypt(string, string)"/> of ciphers[i]. The strings go through the library's rule
+        /// for the UTF-8 form in one call for the whole list, and are deciphered in one more.</summary>
+        /// <exception cref="ArgumentNullException">ciphers, one of its items, or key is null.</exception>
+        /// <exception cref="ArgumentException">a U+0000 in an item (the message names the item and the
+        /// offset) or in the key.</exception>
+        /// <exception cref="DecoderFallbackException">a deciphered text is not UTF-8.</exception>
+        /// <exception cref="OutOfMemoryException">the library ran out of memory.</exception>
+        public static string[] DecryptMany(IReadOnlyList<string> ciphers, string key)
+        {
+            CheckList(ciphers, "ciphers");
+            for (int i = 0; i < ciphers.Count; ++i)
+                RefuseNulChar(ciphers[i], "ciphers", i);
+            byte[] keyBytes = Utf8Bytes(key, "key");
+            UIntPtr[] offsets;
+            byte[] stored = StoredColumnFromStrings(ciphers, out offsets);
+            byte[][] plain = DecryptColumn(stored, offsets, keyBytes);
+            string[] texts = new string[plain.Length];
+            for (int i = 0; i < plain.Length; ++i)
+                texts[i] = StrictUtf8.GetString(plain[i]);
+            return texts;
+        }
+
         /// <summary>A write-only stream that enciphers what is written to it, in pieces split anywhere,
         /// and writes the cipher text to <paramref name="output"/> as it becomes final. Disposing it (or
         /// Close) writes the end; everything written to <paramref name="output"/>, joined, is
@@ -237,28 +323,169 @@ namespace Vantrel
             return terminated;
         }
 
-        private static byte[] Utf8Bytes(string text, string name)
+        // The UTF-8 bytes of `text`, which is the argument `name`, or item `item` of it when that is not -1.
+        private static byte[] Utf8Bytes(string text, string name, int item = -1)
         {
             if (text == null)
-                throw new ArgumentNullException(name);
-            RefuseNulChar(text, name);
+                throw new ArgumentNullException(name, Described(name, item) + " is null");
+            RefuseNulChar(text, name, item);
             try
             {
                 return StrictUtf8.GetBytes(text);
             }
             catch (EncoderFallbackException e)
             {
-                throw new ArgumentException(name + " holds a lone surrogate at offset " + e.Index +
+                throw new ArgumentException(Described(name, item) + " holds a lone surrogate at offset " + e.Index +
                     ", which has no UTF-8 form", name, e);
             }
         }
 
-        private static void RefuseNulChar(string text, string name)
+        private static void RefuseNulChar(string text, string name, int item = -1)
         {
+            if (text == null)
+                throw new ArgumentNullException(name, Described(name, item) + " is null");
             int zero = text.IndexOf('\0');
             if (zero >= 0)
-                throw new ArgumentException(name + " holds a zero character at offset " + zero +
+                throw new ArgumentException(Described(name, item) + " holds a zero character at offset " + zero +
                     "; the library would cut it there", name);
+        }
+
+        // How a message names the argument `name`, or item `item` of it.
+        private static string Described(string name, int item)
+        {
+            return item < 0 ? name : name + "[" + item + "]";
+        }
+
+        private static void CheckList<T>(IReadOnlyList<T> items, string name)
+        {
+            if (items == null)
+                throw new ArgumentNullException(name);
+        }
+
+        // The column of `items` in the layout of the library's column functions: their bytes one after
+        // another in one array, and in `offsets` where each starts, and where the last ends.
+        private static byte[] JoinColumn(IReadOnlyList<byte[]> items, string name, out UIntPtr[] offsets)
+        {
+            CheckList(items, name);
+            long total = 0;
+            for (int i = 0; i < items.Count; ++i)
+            {
+                if (items[i] == null)
+                    throw new ArgumentNullException(name, Described(name, i) + " is null");
+                total += items[i].Length;
+            }
+            if (total > MaxArrayLength)
+                throw new ArgumentException("the items of " + name + " hold more bytes together than an array can: " +
+                                            "give them in several lists", name);
+            byte[] data = new byte[total];
+            offsets = new UIntPtr[items.Count + 1];
+            int at = 0;
+            for (int i = 0; i < items.Count; ++i)
+            {
+                Buffer.BlockCopy(items[i], 0, data, at, items[i].Length);
+                at += items[i].Length;
+                offsets[i + 1] = new UIntPtr((uint)at);
+            }
+            return data;
+        }
+
+        private static byte[][] DecryptColumn(byte[] data, UIntPtr[] offsets, byte[] key)
+        {
+            int count = offsets.Length - 1;
+            IntPtr resultData, resultOffsets;
+            int code = NativeDecryptMany(data, offsets, new UIntPtr((uint)count), key, new UIntPtr((uint)key.Length),
+                                         out resultData, out resultOffsets);
+            return TakeColumn(code, resultData, resultOffsets, count, "VantrelDecryptMany");
+        }
+
+        // Copies the `count` items of a column that `function` returned with `code`, and gives both of its
+        // buffers back to the library in every case (they are NULL when the code is not 0).
+        private static byte[][] TakeColumn(int code, IntPtr data, IntPtr offsets, int count, string function)
+        {
+            try
+            {
+                CheckStreamCode(code, function);
+                long[] ends = new long[count + 1];
+                if (IntPtr.Size == 8)
+                {
+                    Marshal.Copy(offsets, ends, 0, ends.Length);
+                }
+                else
+                {
+                    int[] narrow = new int[ends.Length];
+                    Marshal.Copy(offsets, narrow, 0, narrow.Length);
+                    for (int i = 0; i < narrow.Length; ++i)
+                        ends[i] = (uint)narrow[i];
+                }
+                byte[][] items = new byte[count][];
+                for (int i = 0; i < count; ++i)
+                {
+                    long length = ends[i + 1] - ends[i];
+                    if (length > MaxArrayLength)
+                        throw new OutOfMemoryException("VantrelCodec's " + function +
+                                                       " result is too long for a byte array");
+                    items[i] = new byte[length];
+                    Marshal.Copy(new IntPtr(data.ToInt64() + ends[i]), items[i], 0, (int)length);
+                }
+                return items;
+            }
+            finally
+            {
+                NativeFreeResult(data);
+                NativeFreeResult(offsets);
+            }
+        }
+
+        // The stored bytes of cipher strings, as a column (see JoinColumn), by the library's rule for the
+        // UTF-8 form in one call: the strings go joined by U+0000, which no item holds, which the rule
+        // keeps as a zero byte, and across which no UTF-8 sequence or surrogate pair runs, so that each
+        // item converts as it would alone.
+        internal static byte[] StoredColumnFromStrings(IReadOnlyList<string> ciphers, out UIntPtr[] offsets)
+        {
+            offsets = new UIntPtr[ciphers.Count + 1];
+            if (ciphers.Count == 0)
+                return new byte[0];
+            byte[] joined = StoredFromString(string.Join("\0", ciphers));
+            byte[] data = new byte[joined.Length - (ciphers.Count - 1)];
+            int from = 0, at = 0;
+            for (int i = 0; i < ciphers.Count; ++i)
+            {
+                int end = i + 1 < ciphers.Count ? Array.IndexOf(joined, (byte)0, from) : joined.Length;
+                if (end < 0)
+                    throw new InvalidOperationException("VantrelCodec's VantrelUtf8ToStored dropped an item's end");
+                Buffer.BlockCopy(joined, from, data, at, end - from);
+                at += end - from;
+                offsets[i + 1] = new UIntPtr((uint)at);
+                from = end + 1;
+            }
+            if (at != data.Length)
+                throw new InvalidOperationException("VantrelCodec's VantrelUtf8ToStored gave a zero byte in an item");
+            return data;
+        }
+
+        // The UTF-8 forms of stored cipher texts, as strings, in one call: the texts go joined by a zero
+        // byte, which no cipher text holds and which the conversion keeps, and a cipher text ends with no
+        // half of a pair that could take it.
+        private static string[] StringsFromStored(byte[][] ciphers)
+        {
+            if (ciphers.Length == 0)
+                return new string[0];
+            long total = ciphers.Length - 1;
+            foreach (byte[] cipher in ciphers)
+                total += cipher.Length;
+            if (total > MaxArrayLength)
+                throw new OutOfMemoryException("the cipher texts are too long together for one byte array");
+            byte[] joined = new byte[total];
+            int at = 0;
+            foreach (byte[] cipher in ciphers)
+            {
+                Buffer.BlockCopy(cipher, 0, joined, at, cipher.Length);
+                at += cipher.Length + 1;
+            }
+            string[] strings = StringFromStored(joined).Split('\0');
+            if (strings.Length != ciphers.Length)
+                throw new InvalidOperationException("VantrelCodec's VantrelStoredToUtf8 changed the items' ends");
+            return strings;
         }
 
         // The stored bytes of a cipher string, by the library's rule for the UTF-8 form.
@@ -341,7 +568,7 @@ namespace Vantrel
             }
         }
 
-        // Throws for an error code of a stream function: OutOfMemoryException for memory, and
+        // Throws for an error code of a stream or column function: OutOfMemoryException for memory, and
         // InvalidOperationException for codes that only a fault of the binding could cause.
         private static void CheckStreamCode(int code, string function)
         {

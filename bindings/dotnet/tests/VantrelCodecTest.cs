@@ -59,6 +59,11 @@ internal static class VantrelCodecTest
         Run("leaveOpen, Flush and Dispose", StreamLifetime);
         Run("stream arguments", StreamArguments);
         Run("abandoned streams are released", AbandonedStreamsAreReleased);
+        Run("columns, byte forms: the single calls item for item", ColumnsOfBytes);
+        Run("columns, string forms: the single calls item for item", ColumnsOfStrings);
+        Run("columns of strings convert as their items one by one", StringColumnEdges);
+        Run("column arguments", ColumnArguments);
+        Run("results of columns go back to the library", ColumnResultsAreReleased);
         Console.WriteLine(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         return failures == 0 ? 0 : 1;
     }
@@ -780,5 +785,184 @@ internal static class VantrelCodecTest
         }
         long grown = (ResidentBytes() - before) >> 20;
         Check(grown < 24, "the resident size grew by " + grown + " MiB over 800000 abandoned streams");
+    }
+
+    // `bytes` up to its first zero byte.
+    private static byte[] Cut(byte[] bytes)
+    {
+        int zero = Array.IndexOf(bytes, (byte)0);
+        return zero < 0 ? bytes : Slice(bytes, zero);
+    }
+
+    private static void SameItems(byte[][] got, byte[][] expected, string what)
+    {
+        if (got.Length != expected.Length)
+        {
+            Fail(what + ": " + got.Length + " items, expected " + expected.Length);
+            return;
+        }
+        for (int i = 0; i < got.Length; ++i)
+            Same(got[i], expected[i], what + ", item " + i);
+    }
+
+    private static void SameItems(string[] got, string[] expected, string what)
+    {
+        if (got.Length != expected.Length)
+        {
+            Fail(what + ": " + got.Length + " items, expected " + expected.Length);
+            return;
+        }
+        for (int i = 0; i < got.Length; ++i)
+            Same(got[i], expected[i], what + ", item " + i);
+    }
+
+    // Texts for the columns, each with why it is there: the known answers, empty ones, 16 bytes beside
+    // 1 MiB, zero bytes, and a run of short ones of every length up to three blocks.
+    private static List<byte[]> ColumnTexts()
+    {
+        List<byte[]> texts = new List<byte[]>();
+        foreach (object[] answer in KnownAnswers)
+            texts.Add(PlainBytes(answer[0]));
+        byte[] megabyte = new byte[1 << 20];
+        for (int i = 0; i < megabyte.Length; ++i)
+            megabyte[i] = (byte)(1 + i % 251);
+        byte[] sixteen = Ascii("sixteen bytes!!!");
+        texts.AddRange(new[] { new byte[0], sixteen, megabyte, new byte[0], sixteen });
+        texts.AddRange(new[] { new byte[] { 0 }, Ascii("a\0b\0\0c"), Ascii("12345678\0") });
+        for (int length = 1; length <= 24; ++length)
+            texts.Add(Slice(megabyte, length));
+        return texts;
+    }
+
+    private static void ColumnsOfBytes()
+    {
+        List<byte[]> texts = ColumnTexts();
+        byte[][] ciphers = VantrelCodec.EncryptMany(texts);
+        SameItems(ciphers, texts.ConvertAll(VantrelCodec.EncryptBytes).ToArray(), "EncryptMany against EncryptBytes");
+        foreach (string key in new[] { Key, "mole52KW\0tail", "wrong key", "" })
+        {
+            byte[] keyBytes = Ascii(key);
+            byte[][] expected = Array.ConvertAll(ciphers, c => Cut(VantrelCodec.DecryptBytes(c, keyBytes)));
+            SameItems(VantrelCodec.DecryptMany(ciphers, keyBytes), expected, "DecryptMany under \"" + key + "\"");
+        }
+        // Damaged cipher texts, and ones that do not decipher, against Decrypt itself.
+        Random random = new Random(47);
+        List<byte[]> damaged = new List<byte[]> { Ascii("QUJD"), new byte[0], Ascii("IR+xsIPoB/4=") };
+        for (int i = 0; i < 200; ++i)
+            damaged.Add(Damaged(random, ciphers[i % 8], 4));
+        damaged.RemoveAll(c => Array.IndexOf(c, (byte)0) >= 0);
+        SameItems(VantrelCodec.DecryptMany(damaged, KeyBytes),
+                  damaged.ConvertAll(c => VantrelCodec.Decrypt(c, KeyBytes)).ToArray(), "DecryptMany against Decrypt");
+        SameItems(VantrelCodec.EncryptMany(new byte[0][]), new byte[0][], "EncryptMany of no texts");
+        SameItems(VantrelCodec.DecryptMany(new List<byte[]>(), KeyBytes), new byte[0][], "DecryptMany of no texts");
+    }
+
+    private static void ColumnsOfStrings()
+    {
+        string[] texts =
+        {
+            "a", "", "caf\u00e9 \u4f60\u597d \U0001F600", new string('x', 1 << 20), "sixteen chars!!!", "",
+        };
+        string[] ciphers = VantrelCodec.EncryptManyToStrings(texts);
+        SameItems(ciphers, Array.ConvertAll(texts, VantrelCodec.EncryptToString), "EncryptManyToStrings");
+        SameItems(VantrelCodec.DecryptMany(ciphers, Key), texts, "DecryptMany(strings) gives the texts back");
+        string[] foreign =
+        {
+            "IR\u4f60+xsIPoB/4=", "IR+xsIPoB/4\u00e9", "\U0001F600IR+xsIPoB/4=", "IR+xs\uD800IPoB/4\uDC00=",
+            "IR\u6C15xsIPoB\u6C184\u6C1A", "QUJD", "",
+        };
+        SameItems(VantrelCodec.DecryptMany(foreign, Key), Array.ConvertAll(foreign, c => VantrelCodec.Decrypt(c, Key)),
+                  "DecryptMany(strings) against Decrypt(string)");
+        SameItems(VantrelCodec.EncryptManyToStrings(new string[0]), new string[0], "EncryptManyToStrings of none");
+        SameItems(VantrelCodec.DecryptMany(new List<string>(), Key), new string[0], "DecryptMany of no strings");
+        try
+        {
+            VantrelCodec.DecryptMany(new[] { "IR+xsIPoB/4=", WithSymbolChars((string)KnownAnswers[4][1]) }, Key);
+            Fail("DecryptMany(strings) of a text that is not UTF-8 returned");
+        }
+        catch (DecoderFallbackException)
+        {
+        }
+    }
+
+    // Joined without a boundary, these items' edges would make other characters: a surrogate pair out of
+    // two lone halves, which reads as one pair that stands for nothing instead of two.
+    private static void StringColumnEdges()
+    {
+        string[] items = { "IR\uD83D", "\uDE00xs", "\uD83D", "\uDE00", "\u6C15\uDBFF", "\uDFFF", "", "\uFFFD" };
+        UIntPtr[] offsets;
+        byte[] column = VantrelCodec.StoredColumnFromStrings(items, out offsets);
+        Check(offsets.Length == items.Length + 1, "one offset for each item and one for the end");
+        Same(Slice(column, (int)offsets[2].ToUInt32()),
+             Joined(VantrelCodec.StoredFromString(items[0]), VantrelCodec.StoredFromString(items[1])),
+             "the first two items as each alone");
+        Check(!SameBytes(VantrelCodec.StoredFromString(items[0] + items[1]), Slice(column, (int)offsets[2].ToUInt32())),
+              "the fixture's halves make a pair when joined");
+        for (int i = 0; i < items.Length; ++i)
+        {
+            int start = (int)offsets[i].ToUInt32(), end = (int)offsets[i + 1].ToUInt32();
+            byte[] item = new byte[end - start];
+            Array.Copy(column, start, item, 0, item.Length);
+            Same(item, VantrelCodec.StoredFromString(items[i]), "item " + i + " of the column");
+        }
+    }
+
+    private static void ColumnArguments()
+    {
+        byte[][] withNull = { Ascii("a"), null };
+        string[] stringsWithNull = { "a", null };
+        Action[] nulls =
+        {
+            () => VantrelCodec.EncryptMany(null),
+            () => VantrelCodec.EncryptMany(withNull),
+            () => VantrelCodec.DecryptMany((IReadOnlyList<byte[]>)null, KeyBytes),
+            () => VantrelCodec.DecryptMany(withNull, KeyBytes),
+            () => VantrelCodec.DecryptMany(new byte[0][], (byte[])null),
+            () => VantrelCodec.EncryptManyToStrings(null),
+            () => VantrelCodec.EncryptManyToStrings(stringsWithNull),
+            () => VantrelCodec.DecryptMany((IReadOnlyList<string>)null, Key),
+            () => VantrelCodec.DecryptMany(stringsWithNull, Key),
+            () => VantrelCodec.DecryptMany(new string[0], (string)null),
+        };
+        for (int i = 0; i < nulls.Length; ++i)
+        {
+            try
+            {
+                nulls[i]();
+                Fail("null column argument, call " + i + ": no exception");
+            }
+            catch (ArgumentNullException)
+            {
+            }
+        }
+        ExpectArgumentException(() => VantrelCodec.EncryptManyToStrings(new[] { "ok", "", "ab\0" }), "texts",
+                                "texts[2] holds a zero character at offset 2", "U+0000 in a text of a list");
+        ExpectArgumentException(() => VantrelCodec.EncryptManyToStrings(new[] { "a\uD800b" }), "texts",
+                                "texts[0] holds a lone surrogate at offset 1", "a lone surrogate in a text of a list");
+        ExpectArgumentException(() => VantrelCodec.DecryptMany(new[] { "IR+xsIPoB/4=", "IR+x\0" }, Key), "ciphers",
+                                "ciphers[1] holds a zero character at offset 4", "U+0000 in a cipher string of a list");
+        ExpectArgumentException(() => VantrelCodec.DecryptMany(new[] { "IR+xsIPoB/4=" }, "mole\0"), "key", "offset 4",
+                                "U+0000 in the key of a list");
+    }
+
+    // As ResultsAreReleased, for columns of many short texts, where the offsets weigh as much as the
+    // items: each column leaves 2 MiB of offsets and 1 to 3 MiB of items with the library, so that 60
+    // columns kept, or only their offsets, would raise the resident size by over 120 MiB.
+    private static void ColumnResultsAreReleased()
+    {
+        byte[][] texts = new byte[1 << 18][];
+        for (int i = 0; i < texts.Length; ++i)
+            texts[i] = new[] { (byte)('a' + i % 26), (byte)('a' + i / 26 % 26), (byte)'!', (byte)'?' };
+        byte[][] ciphers = VantrelCodec.EncryptMany(texts);
+        GC.Collect();
+        long before = ResidentBytes();
+        for (int i = 0; i < 30; ++i)
+        {
+            VantrelCodec.EncryptMany(texts);
+            VantrelCodec.DecryptMany(ciphers, KeyBytes);
+            GC.Collect();
+        }
+        long grown = (ResidentBytes() - before) >> 20;
+        Check(grown < 64, "the resident size grew by " + grown + " MiB over 60 columns");
     }
 }

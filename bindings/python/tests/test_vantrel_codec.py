@@ -123,6 +123,9 @@ class BatchTest(unittest.TestCase):
         cases = [
             (lambda: vantrel_codec.encrypt_many([b"a", b"b", b"c\0d"]), ValueError,
              "item 2: the text holds a zero byte at offset 1"),
+            (lambda: vantrel_codec.encrypt_many([b"ab", b"", b"\0"]), ValueError,
+             "item 2: the text holds a zero byte at offset 0"),
+            (lambda: vantrel_codec.encrypt_many(["ok", "a\ud800"]), ValueError, "item 1: 'utf-8' codec can't encode"),
             (lambda: vantrel_codec.encrypt_many(["a", None]), TypeError, "item 1: text must be bytes or str"),
             (lambda: vantrel_codec.decrypt_many([CIPHER_OF_A + b"\0"], KEY), ValueError,
              "item 0: the cipher text holds a zero byte at offset 15"),
@@ -152,6 +155,59 @@ class BatchTest(unittest.TestCase):
                 self.assertEqual(vantrel_codec.encrypt_many(items), ciphers)
         column = pandas.Series([c.decode("gbk") for c in ciphers], index=[7, 3, 5])
         self.assertEqual(vantrel_codec.decrypt_many(column, KEY), texts)
+        self.assertEqual(vantrel_codec.decrypt_many(numpy.array(column.tolist()), KEY), texts,
+                         "fixed-width str array (numpy.str_ items)")
+
+    def test_a_column_is_one_library_call(self):
+        symbols = CIPHER_OF_A.decode("gbk")
+        cases = [
+            (lambda: vantrel_codec.encrypt_many([b"a", b"", b"bc" * 99]), ["VantrelEncryptMany"], "bytes texts"),
+            (lambda: vantrel_codec.encrypt_many(["a", "caf\u00e9"]), ["VantrelEncryptMany"], "str texts"),
+            (lambda: vantrel_codec.decrypt_many([CIPHER_OF_A] * 3, KEY), ["VantrelDecryptMany"], "bytes"),
+            (lambda: vantrel_codec.decrypt_many(["IR+xsIPoB/4="] * 3, KEY), ["VantrelDecryptMany"],
+             "ASCII str: nothing to convert"),
+            (lambda: vantrel_codec.decrypt_many([symbols, "", symbols], KEY),
+             ["VantrelUtf8ToStored", "VantrelDecryptMany"], "str with the symbols: one conversion for the column"),
+        ]
+        for call, calls, why in cases:
+            with self.subTest(why):
+                recorder = RecordingLibrary(vantrel_codec._library())
+                with mock.patch.object(vantrel_codec, "_loaded", recorder):
+                    call()
+                self.assertEqual(recorder.calls, calls)
+
+    def test_a_str_column_reads_as_its_items_one_by_one(self):
+        # Converted as one text, the items' ill-formed edges would meet: E6 B0 | 95 makes U+6C15, a symbol,
+        # and F0 9F | 98 80 an emoji, which stands for nothing.
+        edges = [b"IR\xe6\xb0", b"\x95xsIPoB", b"\xe6", b"\xb0\x95", "\u6c15".encode() + b"\xf0\x9f", b"\x98\x80"]
+        items = [edge.decode("utf-8", "surrogateescape") for edge in edges]
+        items += ["IR\ud800", "\udc00\u6c15xsIPoB\u6c184\u6c1a", "\ufffd", ""]
+        items += [utf8.decode("utf-8", "surrogateescape") for _, utf8, _ in utf8_form_cases()]
+        lib = vantrel_codec._library()
+        one_by_one = [vantrel_codec._cipher_bytes(lib, item, "cipher") for item in items]
+        self.assertNotEqual(vantrel_codec._cipher_bytes(lib, items[0] + items[1], "cipher"),
+                            one_by_one[0] + one_by_one[1], "the fixture's edges would make a symbol")
+        self.assertEqual(vantrel_codec._columns._stored_ciphers(lib, items), one_by_one)
+        ciphers = [item + CIPHER_OF_A.decode("gbk") for item in items]
+        self.assertEqual(vantrel_codec.decrypt_many(ciphers, KEY), [vantrel_codec.decrypt(c, KEY) for c in ciphers])
+
+    def test_mixed_lengths_and_kinds(self):
+        # Short items beside long ones are read off the library's buffer one way, a column of short ones
+        # another: both must give each item whole.
+        megabyte = bytes(range(1, 256)) * 4112
+        columns = [
+            ([b"sixteen bytes!!!", megabyte, b"", "caf\u00e9", b"sixteen bytes!!!"], "16 B beside 1 MiB"),
+            ([b"%d" % i * (i % 40) for i in range(500)], "short texts, some empty"),
+            ([megabyte[:300 + i] for i in range(20)], "texts of a few hundred bytes"),
+        ]
+        for texts, why in columns:
+            with self.subTest(why):
+                ciphers = vantrel_codec.encrypt_many(texts)
+                self.assertEqual(ciphers, [vantrel_codec.encrypt(text) for text in texts])
+                expected = [vantrel_codec.decrypt(cipher, KEY) for cipher in ciphers]
+                self.assertEqual(vantrel_codec.decrypt_many(ciphers, KEY), expected)
+                mixed = [cipher.decode("gbk") if i % 2 else cipher for i, cipher in enumerate(ciphers)]
+                self.assertEqual(vantrel_codec.decrypt_many(mixed, KEY), expected, "bytes and str in one column")
 
 
 class ByteFunctionsTest(unittest.TestCase):
@@ -201,6 +257,58 @@ class ByteFunctionsTest(unittest.TestCase):
         self.assertEqual(vantrel_codec.decrypt_bytes(CIPHER_OF_A, b""), b"", "an empty key deciphers nothing")
 
 
+# "some text" as stored: pPp/Mv+n+nIj/O6G3tLu/A== with its symbols.
+STORED = bytes.fromhex("705070EBAE4D76EBAD6EEBAD6E496AEBAE4F364733744C75EBAE41EBB0EBB0")
+
+
+class InspectionTest(unittest.TestCase):
+    # The library's own tests hold a fixture for every kind; these show what the binding adds: the
+    # report parsed, the key passed or not, the status named, counted lengths, and str refused.
+    CASES = [
+        ("clean", STORED, KEY, {"status": "clean", "changes": False, "problems": []}, STORED),
+        ("a line end after the text", STORED + b"\r\n", None,
+         {"status": "repairable", "changes": False,
+          "problems": [{"kind": "stray-bytes", "offset": 31, "length": 2}]}, STORED),
+        ("a lost symbol, without a key", STORED[:7] + b"?" + STORED[9:], None,
+         {"status": "damaged", "changes": False, "problems": [{"kind": "lost-symbols", "offset": 7, "length": 1}]},
+         STORED[:7] + b"?" + STORED[9:]),
+        ("a lost symbol, with the key as str", STORED[:7] + b"?" + STORED[9:], KEY,
+         {"status": "repairable", "changes": True, "problems": [{"kind": "lost-symbols", "offset": 7, "length": 1}]},
+         STORED),
+        ("a lost symbol, with the key's eight bytes and a zero byte", bytearray(STORED[:7] + b"?" + STORED[9:]),
+         b"mole52KW\0", {"status": "repairable", "changes": True,
+                          "problems": [{"kind": "lost-symbols", "offset": 7, "length": 1}]}, STORED),
+        ("a zero byte and a second text after the first: counted, not cut", memoryview(STORED + b"\0QUJD"), None,
+         {"status": "damaged", "changes": False, "problems": [{"kind": "early-stop", "offset": 27, "length": 9}]},
+         STORED + b"\0QUJD"),
+        ("empty", b"", None, {"status": "clean", "changes": False, "problems": []}, b""),
+    ]
+
+    def test_reports_and_repairs(self):
+        for why, cipher, key, report, repaired in self.CASES:
+            with self.subTest(why):
+                self.assertEqual(vantrel_codec.inspect(cipher, key), report)
+                self.assertEqual(vantrel_codec.repair(cipher, key), (repaired, report["status"]))
+
+    def test_str_is_refused(self):
+        for call in (vantrel_codec.inspect, vantrel_codec.repair):
+            for cipher in (STORED.decode("gbk"), "IR+xsIPoB/4="):
+                with self.subTest(call=call.__name__, cipher=cipher):
+                    with self.assertRaisesRegex(TypeError, "not str"):
+                        call(cipher)
+        with self.assertRaises(TypeError):
+            vantrel_codec.inspect(None)
+        with self.assertRaises(TypeError):
+            vantrel_codec.repair(STORED, 52)
+
+    def test_a_repair_deciphers_to_the_text(self):
+        utf8_form = STORED.decode("gbk").encode("utf-8")
+        self.assertEqual(vantrel_codec.inspect(utf8_form)["status"], "repairable")
+        repaired, status = vantrel_codec.repair(utf8_form)
+        self.assertEqual((repaired, status), (STORED, "repairable"))
+        self.assertEqual(vantrel_codec.decrypt(repaired, KEY), b"some text")
+
+
 def utf8_form_cases():
     """The table of UTF-8 form cases that the library's tests and every host's share: (why, UTF-8
     bytes, stored bytes)."""
@@ -239,27 +347,44 @@ class Utf8FormTest(unittest.TestCase):
 
 
 class RecordingLibrary:
-    """Passes calls on to a library and notes every result pointer and every FreeResult, every stream
-    made and every stream freed."""
+    """Passes calls on to a library and notes every function called that makes a result, every result
+    pointer (a column's two among them) and every FreeResult, every stream made and every stream freed."""
 
-    RESULT_FUNCTIONS = ("Encrypt", "Decrypt", "VantrelEncryptBytes", "VantrelDecryptBytes", "VantrelUtf8ToStored")
+    RESULT_FUNCTIONS = ("Encrypt", "Decrypt", "VantrelEncryptBytes", "VantrelDecryptBytes", "VantrelUtf8ToStored",
+                        "VantrelInspect", "VantrelRepair")
+    COLUMN_FUNCTIONS = ("VantrelEncryptMany", "VantrelDecryptMany")
     STREAM_CONSTRUCTORS = ("VantrelEncryptStream", "VantrelDecryptStream")
+    ERROR_MEMORY = -3
 
     def __init__(self, inner, null_results=False):
         self.inner, self.null_results = inner, null_results
+        self.calls = []
         self.results, self.freed = [], []
         self.streams, self.streams_freed = [], []
 
     def _wrap(self, name, made):
         def call(*args):
+            self.calls.append(name)
             result = None if self.null_results else getattr(self.inner, name)(*args)
             made.append(result)
             return result
         return call
 
+    def _wrap_column(self, name):
+        def call(*args):
+            self.calls.append(name)
+            if self.null_results:
+                return self.ERROR_MEMORY
+            code = getattr(self.inner, name)(*args)
+            self.results.extend(out._obj for out in args[-2:])  # the byref() of each result pointer
+            return code
+        return call
+
     def __getattr__(self, name):
         if name in self.RESULT_FUNCTIONS:
             return self._wrap(name, self.results)
+        if name in self.COLUMN_FUNCTIONS:
+            return self._wrap_column(name)
         if name in self.STREAM_CONSTRUCTORS:
             return self._wrap(name, self.streams)
         return getattr(self.inner, name)
@@ -288,7 +413,9 @@ class ResultOwnershipTest(unittest.TestCase):
         with mock.patch.object(vantrel_codec, "_loaded", recorder):
             ciphers = vantrel_codec.encrypt_many([b"one", b"", b"three"])
             vantrel_codec.decrypt_many(ciphers, KEY)
-        self.assertEqual(len(recorder.results), 6)
+        # One call for each column, each with two results: the items and their offsets.
+        self.assertEqual(recorder.calls, ["VantrelEncryptMany", "VantrelDecryptMany"])
+        self.assertEqual(len(recorder.results), 4)
         self.assertEqual(recorder.freed, recorder.results)
 
     def test_results_of_the_byte_functions_and_str_conversions_go_back_to_free_result(self):
@@ -298,7 +425,16 @@ class ResultOwnershipTest(unittest.TestCase):
             vantrel_codec.decrypt_bytes(cipher, KEY)
             vantrel_codec.decrypt("IR\u6c15xsIPoB\u6c184\u6c1a", KEY)
             vantrel_codec.decrypt_many(["IR\u6c15xsIPoB\u6c184\u6c1a"], KEY)
-        self.assertEqual(len(recorder.results), 6)
+        # decrypt_many: the column's conversion, then the column's items and their offsets.
+        self.assertEqual(len(recorder.results), 7)
+        self.assertEqual(recorder.freed, recorder.results)
+
+    def test_results_of_inspection_go_back_to_free_result(self):
+        recorder = RecordingLibrary(vantrel_codec._library())
+        with mock.patch.object(vantrel_codec, "_loaded", recorder):
+            vantrel_codec.inspect(CIPHER_OF_A + b"\r\n")
+            vantrel_codec.repair(CIPHER_OF_A + b"\r\n", KEY)
+        self.assertEqual(recorder.calls, ["VantrelInspect", "VantrelRepair"])
         self.assertEqual(recorder.freed, recorder.results)
 
     def test_null_result_is_memory_error(self):
@@ -310,6 +446,8 @@ class ResultOwnershipTest(unittest.TestCase):
                          lambda: vantrel_codec.encrypt_bytes(b"a"),
                          lambda: vantrel_codec.decrypt_bytes(CIPHER_OF_A, KEY),
                          lambda: vantrel_codec.decrypt("IR\u6c15xsIPoB\u6c184\u6c1a", KEY),
+                         lambda: vantrel_codec.decrypt_many(["IR\u6c15xsIPoB\u6c184\u6c1a"], KEY),
+                         lambda: vantrel_codec.inspect(CIPHER_OF_A), lambda: vantrel_codec.repair(CIPHER_OF_A),
                          lambda: vantrel_codec.Encryptor(), lambda: vantrel_codec.Decryptor(KEY)):
                 with self.assertRaises(MemoryError):
                     call()

@@ -4,8 +4,11 @@
     cipher = vantrel_codec.encrypt("some text")          # bytes, armoured
     plain = vantrel_codec.decrypt(cipher, "mole52KWD")    # b"some text"
 
-    ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item
+    ciphers = vantrel_codec.encrypt_many(["one", "two"])  # a list, item for item, in one library call
     plains = vantrel_codec.decrypt_many(ciphers, "mole52KWD")
+
+    vantrel_codec.inspect(b"IR+xsIPoB/4=\\r\\n")        # {"status": "repairable", "problems": [...], ...}
+    repaired, status = vantrel_codec.repair(b"IR+xsIPoB/4=\\r\\n")  # (b"IR+xsIPoB/4=", "repairable")
 
     padded = vantrel_codec.decrypt_bytes(vantrel_codec.encrypt_bytes(b"a\0b"), "mole52KWD")  # b"a\0b\0\0\0\0\0"
 
@@ -14,17 +17,17 @@
     with open("text", "rb") as src, open("text.vc", "wb") as dst:
         vantrel_codec.encrypt_file(src, dst)              # a megabyte at a time
 
-Zero bytes: encrypt(), decrypt() and the *_many functions refuse them, because they go through the
-library's zero-terminated interface. encrypt_bytes(), decrypt_bytes(), Encryptor, Decryptor and the file
-functions take them as ordinary bytes in texts and keys; in a cipher text a zero byte ends the text, as
-any other character outside Base64 does.
+Zero bytes: encrypt() and decrypt() refuse them, because they go through the library's zero-terminated
+interface, and so do the *_many functions, which give what those give item for item. encrypt_bytes(),
+decrypt_bytes(), Encryptor, Decryptor and the file functions take them as ordinary bytes in texts and
+keys; in a cipher text a zero byte ends the text, as any other character outside Base64 does.
 
 A cipher text given as str is in its UTF-8 form, as UTF-8 pages, terminals and string types carry it: the
 library turns it into the stored bytes by one rule that every host shares. The symbols are the characters
 U+6C15, U+6C18 and U+6C1A; ASCII stays; every other character stands for nothing and is skipped. A str
 that Python decoded with errors="surrogateescape" (file names, sys.argv, a file opened so) gives back the
 bytes it was decoded from; any other lone surrogate stands for nothing. Cipher texts given as bytes are
-taken as stored, unconverted.
+taken as stored, unconverted. inspect() and repair() take bytes only: see inspect().
 
 The library is found through the environment variable VANTREL_CODEC_LIBRARY (the path of the file);
 else, for a package installed by `cmake --install`, where that install put it; else next to this
@@ -38,11 +41,15 @@ import re
 import sys
 import threading
 
-__all__ = ["encrypt", "decrypt", "encrypt_bytes", "decrypt_bytes", "encrypt_many", "decrypt_many", "Encryptor",
-           "Decryptor", "encrypt_file", "decrypt_file", "AlreadyFinalized", "LibraryNotFoundError",
-           "LIBRARY_VARIABLE"]
+__all__ = ["encrypt", "decrypt", "encrypt_bytes", "decrypt_bytes", "encrypt_many", "decrypt_many", "inspect",
+           "repair", "STATUSES", "Encryptor", "Decryptor", "encrypt_file", "decrypt_file", "AlreadyFinalized",
+           "LibraryNotFoundError", "LIBRARY_VARIABLE"]
 
 LIBRARY_VARIABLE = "VANTREL_CODEC_LIBRARY"
+
+# Error codes of the library's int functions that the binding tells apart.
+_ERROR_MEMORY = -3
+_ERROR_PARTIAL_BLOCK = -5
 
 if sys.platform == "win32":
     _LIBRARY_NAMES = ("VantrelCodec.dll",)
@@ -114,6 +121,17 @@ def _open(path):
     lib.VantrelStreamFree.restype = None
     lib.VantrelErrorName.argtypes = [ctypes.c_int]
     lib.VantrelErrorName.restype = ctypes.c_char_p
+    # Columns: the offsets go as the address of an array of size_t; both results come back as _Result.
+    result_p = ctypes.POINTER(_Result)
+    lib.VantrelEncryptMany.argtypes = [ctypes.c_char_p, ctypes.c_void_p, size, result_p, result_p]
+    lib.VantrelDecryptMany.argtypes = [ctypes.c_char_p, ctypes.c_void_p, size, ctypes.c_char_p, size, result_p,
+                                       result_p]
+    for function in (lib.VantrelEncryptMany, lib.VantrelDecryptMany):
+        function.restype = ctypes.c_int
+    lib.VantrelInspect.argtypes = [ctypes.c_char_p, size, ctypes.c_char_p, size, size_p]
+    lib.VantrelRepair.argtypes = [ctypes.c_char_p, size, ctypes.c_char_p, size, size_p, ctypes.POINTER(ctypes.c_int)]
+    for function in (lib.VantrelInspect, lib.VantrelRepair):
+        function.restype = _Result
     return lib
 
 
@@ -253,55 +271,7 @@ def decrypt_bytes(cipher, key):
     return _counted_result(lib, "VantrelDecryptBytes", armoured, len(armoured), key_bytes, len(key_bytes))
 
 
-def _batch(function, items, what, convert, key=None):
-    # One library look-up and one key for the whole batch; per item only what a single call cannot
-    # share: the conversion, the zero-byte check, the call and the release of its result.
-    lib = _library()
-    call, free = getattr(lib, function), lib.FreeResult
-    results = []
-    append = results.append
-    for index, item in enumerate(items):
-        if type(item) is not bytes:
-            try:
-                item = convert(lib, item)
-            except TypeError as error:
-                raise TypeError(f"item {index}: {error}") from error
-            except ValueError as error:  # a str text with a lone surrogate, which has no UTF-8 form
-                raise ValueError(f"item {index}: {error}") from error
-        if b"\0" in item:
-            offset = item.find(b"\0")
-            raise ValueError(f"item {index}: {what} holds a zero byte at offset {offset}; "
-                             "the library's C interface would cut it there")
-        result = call(item, key)
-        if not result:
-            raise MemoryError(f"item {index}: VantrelCodec's {function} returned NULL: the library ran out of memory")
-        try:
-            append(result.value)
-        finally:
-            free(result)
-    return results
-
-
-def encrypt_many(texts):
-    """encrypt() of every item of `texts`, any iterable (a list, a generator, a pandas Series, a NumPy
-    array of bytes or str), as a list in the same order.
-
-    Raises as encrypt() does, naming the item's index; items before it are then lost.
-    """
-    return _batch("Encrypt", texts, "the text", lambda lib, text: _as_bytes(text, "text", "utf-8"))
-
-
-def decrypt_many(ciphers, key):
-    """decrypt(cipher, key) of every item of `ciphers`, any iterable, under one key, as a list in the
-    same order.
-
-    Raises as decrypt() does, naming the item's index; items before it are then lost.
-    """
-    key_bytes = _as_bytes(key, "key", "utf-8")
-    _refuse_zero_byte(key_bytes, "the key")
-    return _batch("Decrypt", ciphers, "the cipher text", lambda lib, cipher: _cipher_bytes(lib, cipher, "cipher"),
-                  key_bytes)
-
-
-# Last, because the streams load the library through _library() above.
+# Last, because these modules load the library through _library() above.
+from ._columns import decrypt_many, encrypt_many  # noqa: E402
+from ._inspection import STATUSES, inspect, repair  # noqa: E402
 from ._streams import AlreadyFinalized, Decryptor, Encryptor, decrypt_file, encrypt_file  # noqa: E402

@@ -3,11 +3,7 @@ import ctypes
 import threading
 import weakref
 
-from . import _as_bytes, _library
-
-# Error codes of the library's stream functions that the binding tells apart.
-_ERROR_MEMORY = -3
-_ERROR_PARTIAL_BLOCK = -5
+from . import _ERROR_MEMORY, _ERROR_PARTIAL_BLOCK, _as_bytes, _library
 
 # The size of the pieces that the file functions read: large enough that the calls cost nothing next to
 # the cipher work, small enough that neither input nor output is ever held whole.
