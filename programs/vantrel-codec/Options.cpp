@@ -33,10 +33,10 @@ Options:
                        empty line gives an empty line. A line that fails (or, for decrypt, deciphers
                        to a text holding a line break) is reported on standard error with its number
                        and gives an empty line; the exit status is then 1.
-  -j, --jobs N         convert up to N pieces of the input at once, on N threads (1 to 256; default 1);
-                       the output keeps the input's order
+  -j, --jobs N         convert on N threads (1 to 256; default 1); the output keeps the input's order
       --utf8           write the cipher text's three symbols as UTF-8 (U+6C15, U+6C18, U+6C1A) instead
-                       of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal
+                       of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal,
+                       and reads any other character outside ASCII as two bytes that stand for nothing
       --hex            write or read the cipher text as hexadecimal (decrypt skips white space)
   -h, --help           show this help and exit
       --version        show the version and exit
@@ -49,7 +49,7 @@ would cut it there. A single dash takes one letter: write -k KEY, not -kKEY.
 
 Exit status: 0 success; 1 bad data (a zero byte, bad hexadecimal, a cipher text that deciphers to
 nothing, a failed read or write; a closed output pipe stops quietly with 1); 2 usage (bad options, no
-key for decrypt, a file that cannot be read).
+key for decrypt, a file that cannot be read.
 )";
 
 // The value of an option given as "-k VALUE", "--key VALUE" or "--key=VALUE", or nothing when `arg` is

@@ -14,6 +14,8 @@ import time
 import unittest
 
 TOOL = os.environ["VANTREL_CODEC_TOOL"]
+# The UTF-8 form's cases that the library's tests and every host's share.
+UTF8_FORM_CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "armour", "utf8-form-cases.tsv")
 KEY = "mole52KWD"
 CIPHER_OF_A = b"IR\xeb\xadxsIPoB\xeb\xae4\xeb\xb0"
 
@@ -177,6 +179,31 @@ class FormsTest(unittest.TestCase):
         self.assertEqual(run("decrypt", "--utf8", "-k", KEY, data=pasted).stderr, b"")
         self.assertEqual(run("decrypt", "-k", KEY, data=pasted.decode("utf-8").encode("gbk")).stderr, b"")
 
+    def test_utf8_input_reads_as_the_shared_table_says(self):
+        """A pasted cipher text with a case of the table inserted deciphers as the stored text with the
+        case's stored bytes inserted: whole and by lines, between blocks and at the very end. A case goes
+        in 32 times over, so that whatever it keeps makes whole blocks that decipher."""
+        chars = ok("encrypt", data=b"the shared table, read by the tool, in 48 bytes.")[:-1].decode("gbk")
+        self.assertEqual(len(chars), 64, "no padding, which would stop the reading")
+        cases = utf8_form_cases()
+        self.assertGreater(len(cases), 10)
+        for why, utf8, stored in cases:
+            for at in (32, len(chars)):
+                pasted = chars[:at].encode("utf-8") + utf8 * 32 + chars[at:].encode("utf-8")
+                kept = chars[:at].encode("gbk") + stored * 32 + chars[at:].encode("gbk")
+                for lines in ((), ("--lines",)):
+                    with self.subTest(why, at=at, lines=lines):
+                        self.assertEqual(outcome(run("decrypt", "--utf8", *lines, "-k", KEY, data=pasted)),
+                                         outcome(run("decrypt", *lines, "-k", KEY, data=kept)))
+
+    def test_a_character_that_is_no_symbol_stands_for_nothing(self):
+        cipher = ok("encrypt", data=b"some text")[:-1].decode("gbk")
+        for character in ("\u4e2d", "\u20ac", "\U0001f600", "\ufffd", "\u00e9"):
+            pasted = (cipher[:5] + character + cipher[5:]).encode("utf-8") + b"\n"
+            with self.subTest(character=character):
+                self.assertEqual(ok("decrypt", "--utf8", "-k", KEY, data=pasted), b"some text")
+                self.assertEqual(ok("decrypt", "--utf8", "--lines", "-k", KEY, data=pasted), b"some text\n")
+
     def test_hex_round_trips_and_reads_wrapped_upper_case(self):
         raw = ok("encrypt", data=b"a")[:-1]
         self.assertEqual(ok("encrypt", "--hex", data=b"a"), raw.hex().encode() + b"\n")
@@ -240,6 +267,22 @@ class ErrorTest(unittest.TestCase):
         self.assertEqual(result.stdout, CIPHER_OF_A + b"\n\n" + CIPHER_OF_A + b"\n")
         self.assertEqual(result.stderr, b"vantrel-codec: line 2: the text holds a zero byte at offset 1, "
                                         b"where the library's C interface would cut it\n")
+
+
+def outcome(result):
+    return result.returncode, result.stdout, result.stderr
+
+
+def utf8_form_cases():
+    """(why, UTF-8 bytes, stored bytes) of each case of the shared table."""
+    cases = []
+    with open(UTF8_FORM_CASES, encoding="utf-8") as table:
+        for line in table:
+            if line.startswith("#") or not line.strip():
+                continue
+            why, utf8, stored, _ = line.rstrip("\n").split("\t")
+            cases.append((why, bytes.fromhex(utf8), bytes.fromhex(stored)))
+    return cases
 
 
 def instrumented():
@@ -376,6 +419,31 @@ class StreamTest(unittest.TestCase):
                     status, peak = peak_resident_mib(args, data)
                     self.assertEqual(status, 0)
                     self.assertLess(peak, 40, "the one long line was held, or most of it")
+
+
+class WorkersTest(unittest.TestCase):
+    def test_one_and_four_workers_give_the_same_bytes_on_a_large_input(self):
+        text = bytes(b % 255 + 1 for b in os.urandom(1 << 20)) * 6
+        cipher = ok("encrypt", data=text)[:-1]
+        half = len(cipher) // 2
+        inputs = [
+            (("encrypt",), text, "a text"),
+            (("encrypt", "--utf8"), text, "a text, its cipher text in UTF-8"),
+            (("encrypt",), text[:5 << 20] + b"\0" + text, "a zero byte late in the text"),
+            (("decrypt", "-k", KEY), cipher, "a cipher text"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"\xc4\xe3" * 3 + cipher[half:], "pairs that stand for nothing"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"\xc4" + cipher[half:], "a lone high byte"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"=" + cipher[half:], "a stop"),
+            (("decrypt", "-k", KEY), cipher + b"QU", "not whole blocks"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"\0" + cipher[half:], "a zero byte"),
+            (("decrypt", "--hex", "-k", KEY), cipher[:half].hex().encode() + b"x", "bad hexadecimal"),
+        ]
+        for args, data, why in inputs:
+            with self.subTest(why):
+                one = outcome(run(*args, "-j", "1", data=data))
+                self.assertEqual(outcome(run(*args, "-j", "4", data=data)), one)
+                if data is cipher:
+                    self.assertEqual(one, (0, text, b""))
 
 
 class HelpTest(unittest.TestCase):
