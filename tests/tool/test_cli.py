@@ -8,6 +8,9 @@ import fcntl
 import os
 import pty
 import select
+import shutil
+import signal
+import stat
 import subprocess
 import tempfile
 import time
@@ -444,6 +447,135 @@ class WorkersTest(unittest.TestCase):
                 self.assertEqual(outcome(run(*args, "-j", "4", data=data)), one)
                 if data is cipher:
                     self.assertEqual(one, (0, text, b""))
+
+
+class OutputFileTest(unittest.TestCase):
+    """-o FILE: the file appears, or is replaced, only when the run has written its whole output."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.out = os.path.join(self.folder, "out")
+
+    def left(self):
+        return sorted(os.listdir(self.folder))
+
+    def test_a_successful_run_writes_the_file_and_nothing_else(self):
+        self.assertEqual(outcome(run("encrypt", "-o", self.out, data=b"a")), (0, b"", b""))
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), CIPHER_OF_A + b"\n")
+        self.assertEqual(outcome(run("decrypt", "-k", KEY, "--output", self.out, self.out)), (0, b"", b""),
+                         "reads the file that it replaces")
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), b"a")
+        self.assertEqual(self.left(), ["out"])
+        self.assertEqual(outcome(run("encrypt", "-o", "-", data=b"a")), (0, CIPHER_OF_A + b"\n", b""),
+                         "- is standard output")
+
+    def test_a_failed_run_leaves_no_file_and_an_existing_one_as_it_was(self):
+        text = bytes(b % 255 + 1 for b in os.urandom(1 << 20)) * 3
+        cipher = ok("encrypt", data=text)[:-1]
+        cases = [
+            (("decrypt", "-k", KEY), cipher[:-100] + b"\0" + cipher[-100:], 1,
+             b"vantrel-codec: the cipher text holds a zero byte at offset ", "a zero byte late in a cipher text"),
+            (("decrypt", "-k", KEY), cipher + b"QU", 1, b"vantrel-codec: the cipher text deciphers to nothing\n",
+             "not whole blocks"),
+            (("encrypt",), text + b"\0", 1, b"vantrel-codec: the text holds a zero byte at offset 3145728",
+             "a zero byte at the end of a text"),
+            (("encrypt", self.folder), b"", 2, f"vantrel-codec: cannot read '{self.folder}': ".encode(),
+             "an input that cannot be read"),
+        ]
+        for args, data, status, message, why in cases:
+            for existing in (None, b"kept as it was\n"):
+                with self.subTest(why, existing=existing):
+                    if existing is not None:
+                        with open(self.out, "wb") as f:
+                            f.write(existing)
+                        os.chmod(self.out, 0o640)
+                    result = run(*args, "-o", self.out, data=data)
+                    self.assertEqual((result.returncode, result.stdout), (status, b""))
+                    self.assertTrue(result.stderr.startswith(message), result.stderr)
+                    if existing is None:
+                        self.assertEqual(self.left(), [])
+                    else:
+                        self.assertEqual(self.left(), ["out"])
+                        with open(self.out, "rb") as f:
+                            self.assertEqual(f.read(), existing)
+                        self.assertEqual(stat.S_IMODE(os.stat(self.out).st_mode), 0o640)
+                        os.unlink(self.out)
+            if status == 1:
+                self.assertTrue(run(*args, data=data).stdout, f"{why}: standard output gets the pieces before it")
+
+    def test_bad_lines_do_not_stop_the_run_so_the_file_is_written(self):
+        data = CIPHER_OF_A + b"\nnot a cipher text\n"
+        result = run("decrypt", "--lines", "-k", KEY, "-o", self.out, data=data)
+        self.assertEqual(outcome(result), (1, b"", b"vantrel-codec: line 2: the cipher text deciphers to nothing\n"))
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), b"a\n\n")
+
+    def test_permissions_of_a_new_file_and_of_a_replaced_one(self):
+        mask = os.umask(0o027)
+        try:
+            ok("encrypt", "-o", self.out, data=b"a")
+            self.assertEqual(stat.S_IMODE(os.stat(self.out).st_mode), 0o640, "as the shell makes a file")
+            os.chmod(self.out, 0o604)
+            ok("encrypt", "-o", self.out, data=b"b")
+            self.assertEqual(stat.S_IMODE(os.stat(self.out).st_mode), 0o604, "as the file replaced was")
+        finally:
+            os.umask(mask)
+
+    def test_a_symbolic_link_leads_to_the_file_replaced(self):
+        target = os.path.join(self.folder, "target")
+        with open(target, "wb") as f:
+            f.write(b"old")
+        os.symlink("target", self.out)
+        ok("encrypt", "-o", self.out, data=b"a")
+        self.assertTrue(os.path.islink(self.out))
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(), CIPHER_OF_A + b"\n")
+        self.assertEqual(self.left(), ["out", "target"])
+
+    def test_names_that_cannot_be_written(self):
+        cases = [
+            (self.folder, f"cannot write '{self.folder}': Is a directory", "a folder"),
+            (os.path.join(self.folder, "no", "out"), f"cannot write '{self.folder}/no/out': No such file or directory",
+             "a folder that is not there"),
+        ]
+        for path, message, why in cases:
+            with self.subTest(why):
+                result = run("encrypt", "-o", path, data=b"a")
+                expected = f"vantrel-codec: {message} (see vantrel-codec --help)\n".encode()
+                self.assertEqual(outcome(result), (2, b"", expected))
+                self.assertEqual(self.left(), [])
+
+    def test_devices_and_pipes_are_written_directly(self):
+        result = run("encrypt", "-o", "/dev/full", data=b"a")
+        expected = b"vantrel-codec: cannot write '/dev/full': No space left on device\n"
+        self.assertEqual(outcome(result), (1, b"", expected))
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/full").st_mode))
+        os.mkfifo(self.out)
+        process = subprocess.Popen([TOOL, "encrypt", "-o", self.out], stdin=subprocess.PIPE)
+        process.stdin.write(b"a")
+        process.stdin.close()
+        with open(self.out, "rb") as fifo:
+            self.assertEqual(fifo.read(), CIPHER_OF_A + b"\n")
+        self.assertEqual(process.wait(timeout=60), 0)
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.out).st_mode))
+
+    def test_a_run_ended_by_a_signal_leaves_no_temporary_file(self):
+        for sent in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=sent):
+                process = subprocess.Popen([TOOL, "encrypt", "-o", self.out], stdin=subprocess.PIPE)
+                process.stdin.write(b"x" * 100000)
+                process.stdin.flush()
+                deadline = time.monotonic() + 30
+                while not self.left() and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                self.assertEqual(len(self.left()), 1, "the temporary file, beside FILE")
+                process.send_signal(sent)
+                self.assertEqual(process.wait(timeout=60), -sent)
+                process.stdin.close()
+                self.assertEqual(self.left(), [])
 
 
 class HelpTest(unittest.TestCase):
