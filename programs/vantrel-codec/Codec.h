@@ -27,8 +27,8 @@ private:
     std::size_t size_;
 };
 
-// The one-shot conversions, a call for each text. The library's batch calls will take the whole list
-// at once; the tool hands its texts over as lists already.
+// The one-shot conversions, a call for each text. The tool hands its texts over as lists, so that a
+// call of the library that takes a whole list can stand in for these loops.
 std::vector<LibraryBytes> EncryptEach(const std::vector<std::string_view>& texts);
 
 // Every deciphered byte of each cipher text, the zero padding included.

@@ -1,5 +1,5 @@
 // Messages through the tool one at a time (each line of --lines): the checks around the library's
-// one-shot calls and the cipher-text forms. Texts go to the library as lists, ready for its batch calls.
+// one-shot calls and the cipher-text forms. Texts go to the library as lists (see Codec.h).
 #pragma once
 
 #include <cstdint>
