@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A build as a compiler or target without AVX2 and AVX-512 gets it: the wide bitsliced kernels, the
-# vector armour codecs and the tool's AVX2 count left out, and the word engine's round built from C++
-# rather than x86-64 assembly. Every CPU level must then run the portable kernel and the armour's
-# portable path, and the tool count with SSE2.
+# A build as a compiler or target without AVX2 and AVX-512 gets it: the wide bitsliced kernels and the
+# vector armour codecs left out, and the word engine's round built from C++ rather than x86-64
+# assembly. Every CPU level must then run the portable kernel and the armour's portable path, under the
+# tool's streams too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build-ci/portable-kernel-only  # the preset's folder

@@ -1,23 +1,99 @@
 #include "programs/vantrel-codec/Codec.h"
 
-#include <cstring>
 #include <new>
-
-#include "VantrelCodec.h"
+#include <stdexcept>
+#include <string>
 
 namespace vantrel::cli {
 
-void LibraryText::Release::operator()(char* result) const { FreeResult(result); }
+namespace {
 
-LibraryText::LibraryText(char* result) : text_(result), size_(0) {
-    if (!text_) throw std::bad_alloc();
-    size_ = std::strlen(result);
+// Every other code is a misuse of the interface by the tool, not a problem of the input.
+void Check(int code) {
+    if (code == VANTREL_ERROR_MEMORY) throw std::bad_alloc();
+    if (code != 0) throw std::logic_error(std::string("the library refused a call: ") + VantrelErrorName(code));
 }
 
-LibraryText LibraryEncrypt(const char* plain) { return LibraryText(Encrypt(plain, nullptr)); }
+VantrelStream* NewStream(StreamKind kind, std::string_view key) {
+    switch (kind) {
+        case StreamKind::Encrypt: return VantrelEncryptStream();
+        case StreamKind::Decrypt: return VantrelDecryptStream(key.data(), key.size());
+        case StreamKind::Utf8ToStored: return VantrelUtf8ToStoredStream();
+        case StreamKind::StoredToUtf8: return VantrelStoredToUtf8Stream();
+    }
+    return nullptr;
+}
 
-LibraryText LibraryDecrypt(const char* cipher, const std::string& key) {
-    return LibraryText(Decrypt(cipher, key.c_str()));
+}  // namespace
+
+void LibraryBytes::Release::operator()(char* result) const { FreeResult(result); }
+
+LibraryBytes::LibraryBytes(char* result, std::size_t size) : bytes_(result), size_(size) {
+    if (!bytes_) throw std::bad_alloc();
+}
+
+std::vector<LibraryBytes> EncryptEach(const std::vector<std::string_view>& texts) {
+    std::vector<LibraryBytes> results;
+    results.reserve(texts.size());
+    for (const std::string_view text : texts) {
+        std::size_t size = 0;
+        char* result = VantrelEncryptBytes(text.data(), text.size(), &size);
+        results.emplace_back(result, size);
+    }
+    return results;
+}
+
+std::vector<LibraryBytes> DecryptEach(const std::vector<std::string_view>& ciphers, std::string_view key) {
+    std::vector<LibraryBytes> results;
+    results.reserve(ciphers.size());
+    for (const std::string_view cipher : ciphers) {
+        std::size_t size = 0;
+        char* result = VantrelDecryptBytes(cipher.data(), cipher.size(), key.data(), key.size(), &size);
+        results.emplace_back(result, size);
+    }
+    return results;
+}
+
+LibraryBytes Utf8ToStored(std::string_view utf8) {
+    std::size_t size = 0;
+    char* result = VantrelUtf8ToStored(utf8.data(), utf8.size(), &size);
+    return LibraryBytes(result, size);
+}
+
+LibraryBytes StoredToUtf8(std::string_view stored) {
+    std::size_t size = 0;
+    char* result = VantrelStoredToUtf8(stored.data(), stored.size(), &size);
+    return LibraryBytes(result, size);
+}
+
+LibraryStream::LibraryStream(StreamKind kind, std::string_view key) : stream_(NewStream(kind, key)) {
+    if (!stream_) throw std::bad_alloc();
+}
+
+void LibraryStream::SetWorkers(unsigned workers) { Check(VantrelStreamSetWorkers(stream_.get(), workers)); }
+
+std::size_t LibraryStream::MakeRoom(std::size_t length) {
+    const std::size_t bound = VantrelStreamBound(stream_.get(), length);
+    if (bound > room_) {
+        out_.reset();
+        out_.reset(new char[bound]);
+        room_ = bound;
+    }
+    return room_;
+}
+
+std::string_view LibraryStream::Update(std::string_view in) {
+    std::size_t written = MakeRoom(in.size());
+    Check(VantrelStreamUpdate(stream_.get(), in.data(), in.size(), out_.get(), &written));
+    return {out_.get(), written};
+}
+
+LibraryStream::Ending LibraryStream::Finish() {
+    std::size_t written = MakeRoom(0);
+    const int code = VantrelStreamFinish(stream_.get(), out_.get(), &written);
+    if (code == VANTREL_ERROR_PARTIAL_BLOCK) return {{}, false};
+    Check(code);
+    return {{out_.get(), written}, true};
 }
 
 }  // namespace vantrel::cli

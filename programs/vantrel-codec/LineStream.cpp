@@ -28,15 +28,7 @@ struct LineBatch {
 // Written as it is, it would shift every later line of the output.
 BadData HoldsLineBreak() { return BadData("deciphers to a text holding a line break"); }
 
-// One line's output, or why it has none.
-std::string TransformLine(const Options& options, const std::string& key, std::string_view line) {
-    if (options.command == Command::Encrypt) return EncryptText(line, options.form);
-    std::string plain = DecryptText(line, options.form, key);
-    if (plain.find('\n') != std::string::npos) throw HoldsLineBreak();
-    return plain;
-}
-
-// Writes what TransformLine and a line end would for the line `line` serves, without holding the line:
+// Writes what TransformBatch would for the line `line` serves, without holding the line:
 // the whole-input conversion streams it into a spool, copied to the output only if the line succeeds.
 // Returns why the line failed, having written its empty line, or nothing; reads through to the line's
 // end either way. A problem of the run itself (reading the input, the spool) is thrown.
@@ -77,15 +69,22 @@ std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput
     return std::nullopt;
 }
 
+// The lines of `text` converted, each with one output line. The messages go to the library as one list.
 LineBatch TransformBatch(const Options& options, const std::string& key, std::string_view text,
                          std::uint64_t firstLine) {
-    LineBatch batch;
     const std::vector<std::string_view> lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        try {
-            batch.output += TransformLine(options, key, lines[i]);
-        } catch (const BadData& error) {
-            batch.problems.push_back("line " + std::to_string(firstLine + i) + ": " + error.what());
+    std::vector<MessageOutcome> outcomes = options.command == Command::Encrypt
+                                               ? EncryptMessages(lines, options.form)
+                                               : DecryptMessages(lines, options.form, key);
+    LineBatch batch;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        MessageOutcome& outcome = outcomes[i];
+        if (!outcome.problem && options.command == Command::Decrypt && outcome.output.find('\n') != std::string::npos)
+            outcome.problem = HoldsLineBreak().what();
+        if (outcome.problem) {
+            batch.problems.push_back("line " + std::to_string(firstLine + i) + ": " + *outcome.problem);
+        } else {
+            batch.output += outcome.output;
         }
         batch.output += '\n';
     }
@@ -93,6 +92,8 @@ LineBatch TransformBatch(const Options& options, const std::string& key, std::st
 }
 
 }  // namespace
+
+std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
 
 bool TransformLineStream(const ReadInput& read, const WriteOutput& write, const Options& options,
                          const std::string& key, const StreamSettings& settings,

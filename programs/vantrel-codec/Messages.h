@@ -1,13 +1,13 @@
-// One message through the tool: the checks around the library call and the cipher-text forms.
+// Messages through the tool one at a time (each line of --lines): the checks around the library's
+// one-shot calls and the cipher-text forms. Texts go to the library as lists (see Codec.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
-#include "programs/vantrel-codec/Codec.h"
 #include "programs/vantrel-codec/Errors.h"
 #include "programs/vantrel-codec/Options.h"
 
@@ -17,30 +17,26 @@ namespace vantrel::cli {
 // up to the first zero byte, so a text holding one would be cut without a word.
 BadData ZeroByteError(std::string_view what, std::uint64_t offset);
 
-// A cipher text in one of its forms: the library's result as it is, or written out in another form.
-class EncipheredText {
-public:
-    explicit EncipheredText(LibraryText armoured) : armoured_(std::move(armoured)) {}
-    explicit EncipheredText(std::string written) : written_(std::move(written)) {}
-
-    std::string_view View() const { return armoured_ ? armoured_->View() : std::string_view(written_); }
-
-private:
-    std::optional<LibraryText> armoured_;
-    std::string written_;
+// What one message gave: its output, or why it has none.
+struct MessageOutcome {
+    std::string output;
+    std::optional<std::string> problem;
 };
 
-// Enciphers the zero-terminated `text` and writes the cipher text in `form`, copying it only where the
-// form differs from the library's.
-EncipheredText EncipherText(const char* text, CipherForm form);
+// Enciphers each text and writes its cipher text in `form`; a text holding a zero byte fails, naming
+// the offset. An empty text gives an empty output.
+std::vector<MessageOutcome> EncryptMessages(const std::vector<std::string_view>& texts, CipherForm form);
 
-// Enciphers `plain` and writes the cipher text in `form`. Throws BadData, naming the offset, when
-// `plain` holds a zero byte. Empty for an empty text.
+// Reads each cipher text written in `form` and deciphers it under `key`, cut at the first zero byte, as
+// Decrypt gives it. Fails on bad hexadecimal, on a zero byte (naming its offset), and when a non-empty
+// cipher text deciphers to nothing. An empty cipher text gives an empty output.
+std::vector<MessageOutcome> DecryptMessages(const std::vector<std::string_view>& ciphers, CipherForm form,
+                                            const std::string& key);
+
+// One message of EncryptMessages; throws BadData with its problem.
 std::string EncryptText(std::string_view plain, CipherForm form);
 
-// Reads a cipher text written in `form` and deciphers it under `key`. Throws BadData on bad
-// hexadecimal, on a zero byte (naming its offset), and when a non-empty cipher text deciphers to
-// nothing. Empty for an empty cipher text.
+// One message of DecryptMessages; throws BadData with its problem.
 std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key);
 
 }  // namespace vantrel::cli

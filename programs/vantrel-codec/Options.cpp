@@ -15,7 +15,7 @@ constexpr std::string_view Help = R"(Usage: vantrel-codec encrypt [OPTIONS] [FIL
        vantrel-codec decrypt (-k KEY | --key-file FILE) [OPTIONS] [FILE]
 
 Enciphers a text into the armoured cipher text of libVantrelCodec, or deciphers one. Reads FILE, or
-standard input when FILE is missing or "-", and writes to standard output.
+standard input when FILE is missing or "-", and writes to standard output or to the file given by -o.
 
 encrypt always uses the library's built-in key: it ignores -k, --key-file and VANTREL_KEY. It
 enciphers the input exactly as read, line ends included, and writes the cipher text and a line end
@@ -33,10 +33,13 @@ Options:
                        empty line gives an empty line. A line that fails (or, for decrypt, deciphers
                        to a text holding a line break) is reported on standard error with its number
                        and gives an empty line; the exit status is then 1.
-  -j, --jobs N         convert up to N pieces of the input at once, on N threads (1 to 256; default 1);
-                       the output keeps the input's order
+  -o, --output FILE    write to FILE rather than standard output ("-"), through a temporary file
+                       beside it that replaces FILE only when the whole output is written: a run that
+                       stops part way leaves no partial output and an existing FILE as it was
+  -j, --jobs N         convert on N threads (1 to 256; default 1); the output keeps the input's order
       --utf8           write the cipher text's three symbols as UTF-8 (U+6C15, U+6C18, U+6C1A) instead
-                       of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal
+                       of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal,
+                       and reads any other character outside ASCII as two bytes that stand for nothing
       --hex            write or read the cipher text as hexadecimal (decrypt skips white space)
   -h, --help           show this help and exit
       --version        show the version and exit
@@ -49,7 +52,7 @@ would cut it there. A single dash takes one letter: write -k KEY, not -kKEY.
 
 Exit status: 0 success; 1 bad data (a zero byte, bad hexadecimal, a cipher text that deciphers to
 nothing, a failed read or write; a closed output pipe stops quietly with 1); 2 usage (bad options, no
-key for decrypt, a file that cannot be read).
+key for decrypt, a file that cannot be read, an output file that cannot be made).
 )";
 
 // The value of an option given as "-k VALUE", "--key VALUE" or "--key=VALUE", or nothing when `arg` is
@@ -65,8 +68,8 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
 }
 
 // The long options, for the hint given when one is written with a single dash.
-constexpr std::string_view LongOptions[] = {"--key", "--key-file", "--lines", "--jobs", "--utf8",
-                                            "--hex", "--help", "--version"};
+constexpr std::string_view LongOptions[] = {"--key", "--key-file", "--output", "--lines", "--jobs",
+                                            "--utf8", "--hex", "--help", "--version"};
 
 // "-key" would otherwise read as "-k" with the value "ey", and "-jobs" as a bad thread count, so a
 // single dash takes exactly one letter and its value always follows as an argument of its own.
@@ -77,6 +80,7 @@ UsageError LongSingleDash(std::string_view arg) {
         if (longOption.substr(1) == name) return UsageError(message + "; did you mean '-" + std::string(arg) + "'?");
     if (arg[1] == 'k') return UsageError(message + "; write '-k KEY' or '--key=KEY'");
     if (arg[1] == 'j') return UsageError(message + "; write '-j N' or '--jobs=N'");
+    if (arg[1] == 'o') return UsageError(message + "; write '-o FILE' or '--output=FILE'");
     return UsageError(message);
 }
 
@@ -131,6 +135,10 @@ void TakeArgument(Seen& seen, const std::vector<std::string_view>& args, std::si
         options.key = std::string(*key);
     } else if (auto keyFile = OptionValue(args, i, "", "--key-file")) {
         options.keyFile = std::string(*keyFile);
+    } else if (auto output = OptionValue(args, i, "-o", "--output")) {
+        if (output->empty())
+            throw UsageError("the output FILE is empty: name a file, or give '-' for standard output");
+        options.outputPath = std::string(*output);
     } else if (auto jobs = OptionValue(args, i, "-j", "--jobs")) {
         options.jobs = ParseJobs(*jobs);
     } else {

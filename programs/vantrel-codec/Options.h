@@ -16,6 +16,7 @@ enum class CipherForm { Armoured, Utf8, Hex };
 struct Options {
     Command command = Command::None;
     std::optional<std::string> inputPath;  // none or "-" for standard input
+    std::optional<std::string> outputPath;  // none or "-" for standard output
     std::optional<std::string> key;
     std::optional<std::string> keyFile;
     bool lines = false;
@@ -30,8 +31,8 @@ inline constexpr unsigned MaxJobs = 256;
 
 // Reads the arguments after the program name. Throws UsageError for anything it cannot carry out: a
 // missing or unknown command, an unknown option, a single dash before more than one letter ("-key"), an
-// option without its value, an empty or a second FILE, -j out of range, --utf8 with --hex, -k with
-// --key-file. With --help or --version nothing else is checked.
+// option without its value, an empty or a second FILE, an empty -o FILE, -j out of range, --utf8 with
+// --hex, -k with --key-file. With --help or --version nothing else is checked.
 Options ParseArguments(const std::vector<std::string_view>& args);
 
 // The text --help prints.

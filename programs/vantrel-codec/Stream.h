@@ -1,5 +1,5 @@
-// The input converted piece by piece, so that memory stays bounded whatever its size, with the pieces
-// spread over threads and their results written in input order.
+// The input converted as it arrives, so that memory stays bounded whatever its size: a whole input
+// through the library's streams, --lines in batches of lines spread over threads and written in order.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +17,13 @@ using ReadInput = std::function<std::size_t(char* buffer, std::size_t size)>;
 // Writes bytes to the output. Throws on a write error.
 using WriteOutput = std::function<void(std::string_view bytes)>;
 
-// About a piece's worth of input per task: large enough that a call's fixed cost vanishes, small
-// enough that a few per thread stay well within a few tens of MiB.
+// The unit in which output is written before a problem found part way: the output of the whole
+// pieces of this many input bytes before it, in every form and at every -j. About a MiB.
 inline constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
+
+// Whole input goes to the library's streams this many pieces at a time: a few MiB, large enough for the
+// library's workers (-j) to pay for themselves, small enough that memory stays within some tens of MiB.
+inline constexpr std::size_t PiecesPerCall = 4;
 
 // With --lines, a line longer than this is not held but streamed through a temporary file: a text
 // written by `base64 -w0` is one line however large it is. Held, a line costs about twice its length
@@ -32,18 +36,20 @@ struct StreamSettings {
     std::size_t longLineBytes = DefaultLongLineBytes;  // and this, to stream short lines
 };
 
-// Pieces held at once, running or waiting to be written, for `threads` threads.
+// --lines: pieces held at once, running or waiting to be written, for `threads` threads.
 std::size_t PiecesInFlight(unsigned threads);
 
-// encrypt on the whole input: the cipher text in `form` and a line end, nothing for empty input. The
-// input is cut at multiples of 24 bytes (three 8-byte blocks, four Base64 groups), where the pieces'
-// cipher texts simply join. Throws BadData, naming the offset, at a zero byte, after writing the pieces
-// before it.
+// encrypt on the whole input, through the library's enciphering stream on `settings.threads` workers:
+// the cipher text in `form` and a line end, nothing for empty input. Throws BadData, naming the offset,
+// at a zero byte, after writing the cipher text of the whole pieces before it (pieces of
+// `settings.pieceBytes` rounded down to whole groups of 24 bytes).
 void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const StreamSettings& settings);
 
-// decrypt on the whole input: writes exactly what the library's Decrypt gives for the whole cipher text
-// (written in `form`, one line end after it ignored). Throws BadData as DecryptText does; on a problem
-// found part way, the pieces before it are already written.
+// decrypt on the whole input, through the library's deciphering stream on `settings.threads` workers:
+// writes exactly what the library's Decrypt gives for the whole cipher text (written in `form`, one
+// line end after it ignored). Throws BadData as DecryptText does, after writing what the whole pieces
+// before the problem decipher to: pieces of `settings.pieceBytes` Base64 characters that the library
+// keeps, rounded down to whole groups of 32, each worth three quarters as many bytes.
 void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const std::string& key,
                   const StreamSettings& settings);
 

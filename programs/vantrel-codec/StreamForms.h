@@ -22,19 +22,6 @@ private:
     int high_ = -1;
 };
 
-// Utf8ToSymbols over input that arrives in parts: a character may be split between two parts.
-class Utf8SymbolReader {
-public:
-    // The armoured bytes of `text`, holding back a last one or two bytes that may begin a character.
-    std::string Read(std::string_view text);
-
-    // At the end of the input: the bytes held back, as they are.
-    std::string Finish();
-
-private:
-    std::string held_;
-};
-
 // HoldsUtf8Symbols over input that arrives in parts.
 class Utf8SymbolWatch {
 public:

@@ -1,58 +1,11 @@
 #include "programs/vantrel-codec/TextForms.h"
 
+#include <algorithm>
 #include <string>
 
 #include "programs/vantrel-codec/Errors.h"
 
 namespace vantrel::cli {
-
-namespace {
-
-template <std::size_t N>
-using Spellings = std::array<std::array<unsigned char, N>, ArmourCharacters.size()>;
-
-constexpr Spellings<2> SymbolSpellings = [] {
-    Spellings<2> spellings{};
-    for (std::size_t i = 0; i < ArmourCharacters.size(); ++i)
-        spellings[i] = {ArmourCharacters[i].first, ArmourCharacters[i].second};
-    return spellings;
-}();
-
-constexpr Spellings<3> Utf8Spellings = [] {
-    Spellings<3> spellings{};
-    for (std::size_t i = 0; i < ArmourCharacters.size(); ++i) spellings[i] = Utf8Of(ArmourCharacters[i].codePoint);
-    return spellings;
-}();
-
-// Index of the spelling that starts at text[at], or -1.
-template <std::size_t N>
-int MatchAt(std::string_view text, std::size_t at, const Spellings<N>& spellings) {
-    if (text.size() - at < N) return -1;
-    for (std::size_t s = 0; s < spellings.size(); ++s) {
-        bool same = true;
-        for (std::size_t i = 0; i < N && same; ++i) same = static_cast<unsigned char>(text[at + i]) == spellings[s][i];
-        if (same) return static_cast<int>(s);
-    }
-    return -1;
-}
-
-template <std::size_t From, std::size_t To>
-std::string Respell(std::string_view text, const Spellings<From>& from, const Spellings<To>& to) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const int match = MatchAt(text, i, from);
-        if (match < 0) {
-            out.push_back(text[i++]);
-            continue;
-        }
-        for (unsigned char b : to[static_cast<std::size_t>(match)]) out.push_back(static_cast<char>(b));
-        i += From;
-    }
-    return out;
-}
-
-}  // namespace
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -61,24 +14,25 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string SymbolsToUtf8(std::string_view armoured) { return Respell(armoured, SymbolSpellings, Utf8Spellings); }
-
-std::string Utf8ToSymbols(std::string_view text) { return Respell(text, Utf8Spellings, SymbolSpellings); }
-
 bool HoldsUtf8Symbols(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (MatchAt(text, i, Utf8Spellings) >= 0) return true;
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        for (const auto& form : Utf8SymbolForms) {
+            if (std::equal(form.begin(), form.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                           [](unsigned char f, char t) { return f == static_cast<unsigned char>(t); }))
+                return true;
+        }
+    }
     return false;
 }
 
 std::string ToHex(std::string_view bytes) {
     static constexpr std::string_view digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    std::string out(bytes.size() * 2, '\0');
+    char* at = out.data();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 15]);
+        *at++ = digits[b >> 4];
+        *at++ = digits[b & 15];
     }
     return out;
 }

@@ -1,5 +1,5 @@
-// The forms a cipher text takes outside the library: its armoured bytes with the three symbols written
-// as UTF-8 (as a terminal or a web page shows them), or hexadecimal.
+// The forms a cipher text takes outside the library that the tool handles itself: hexadecimal, and
+// the sign that a text was pasted from a UTF-8 page. The UTF-8 form itself is the library's.
 #pragma once
 
 #include <array>
@@ -8,32 +8,13 @@
 
 namespace vantrel::cli {
 
-// The armour writes "+", "/" and "=" as these code page 936 characters. The tool sees the library only
-// through its public interface, so it holds the bytes that interface documents.
-struct ArmourCharacter {
-    unsigned char first;
-    unsigned char second;
-    char32_t codePoint;
-};
-inline constexpr std::array<ArmourCharacter, 3> ArmourCharacters = {{
-    {0xEB, 0xAD, U'\u6C15'},
-    {0xEB, 0xAE, U'\u6C18'},
-    {0xEB, 0xB0, U'\u6C1A'},
+// The UTF-8 forms of U+6C15, U+6C18 and U+6C1A, the characters of the armour's three symbols. All three
+// share their first two bytes.
+inline constexpr std::array<std::array<unsigned char, 3>, 3> Utf8SymbolForms = {{
+    {0xE6, 0xB0, 0x95},
+    {0xE6, 0xB0, 0x98},
+    {0xE6, 0xB0, 0x9A},
 }};
-
-// The three-byte UTF-8 form of a code point from U+0800 to U+FFFF.
-constexpr std::array<unsigned char, 3> Utf8Of(char32_t codePoint) {
-    return {static_cast<unsigned char>(0xE0 | (codePoint >> 12)),
-            static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F)),
-            static_cast<unsigned char>(0x80 | (codePoint & 0x3F))};
-}
-
-// Writes each two-byte armour symbol as the UTF-8 form of its character; every other byte is copied.
-std::string SymbolsToUtf8(std::string_view armoured);
-
-// Writes the UTF-8 form of each armour character back as its two-byte symbol; every other byte is
-// copied, so raw symbols and plain "+", "/", "=" pass unchanged.
-std::string Utf8ToSymbols(std::string_view text);
 
 // True when the text holds an armour character in its UTF-8 form: a sign that it was pasted from a
 // UTF-8 page or terminal and needs --utf8.

@@ -1,13 +1,13 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <vector>
+#include <string>
+#include <string_view>
 
-#include "programs/vantrel-codec/CipherCutter.h"
 #include "programs/vantrel-codec/Codec.h"
 #include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/InputBatches.h"
 #include "programs/vantrel-codec/Messages.h"
-#include "programs/vantrel-codec/OrderedWork.h"
 #include "programs/vantrel-codec/Stream.h"
 #include "programs/vantrel-codec/StreamForms.h"
 
@@ -15,30 +15,28 @@ namespace vantrel::cli {
 
 namespace {
 
-constexpr std::size_t ReadBytes = std::size_t{1} << 18;
-
-struct DecipheredPiece {
-    LibraryText plain;
-    std::uint64_t cipherBytes;  // what the piece decodes to; more than `plain` where a zero byte cut it
-};
+// Base64 characters in whole groups that decode to whole blocks: four groups of three bytes make 12,
+// eight make three blocks.
+constexpr std::size_t BlockGroupCharacters = 32;
 
 BadData DeciphersToNothing() { return BadData("the cipher text deciphers to nothing"); }
 
-// The armoured bytes of the input in `form`, as they arrive, with the input's own checks: zero bytes and
+// The stored bytes of the input in `form`, as they arrive, with the input's own checks: zero bytes and
 // bad hexadecimal. A problem found is kept, not thrown at once, so that the pieces before it are still
 // written, and the first one in the order of the whole-text checks wins.
-class ArmouredInput {
+class CipherInput {
 public:
-    explicit ArmouredInput(CipherForm form) : form_(form) {}
+    explicit CipherInput(CipherForm form) : form_(form) {
+        if (form == CipherForm::Utf8) utf8_.emplace(StreamKind::Utf8ToStored);
+    }
 
-    // The armoured bytes that `raw` completes; nothing once a problem is known. In the armoured form
-    // they are the start of `raw` itself, so that the input can be read straight into its piece.
+    // The stored bytes that `raw` completes; nothing once a problem is known. In the armoured form they
+    // are the start of `raw` itself.
     std::string_view Read(std::string_view raw) {
         if (problem_) return {};
         RememberStart(raw);
         const std::uint64_t offset = rawBytes_;
         rawBytes_ += raw.size();
-        armoured_.clear();
         switch (form_) {
             case CipherForm::Armoured:
             case CipherForm::Utf8: {
@@ -47,13 +45,12 @@ public:
                     problem_ = ZeroByteError("the cipher text", offset + zero);
                     raw = raw.substr(0, zero);
                 }
-                if (form_ == CipherForm::Armoured) return raw;
-                armoured_ = utf8_.Read(raw);
-                return armoured_;
+                return form_ == CipherForm::Armoured ? raw : utf8_->Update(raw);
             }
             case CipherForm::Hex:
+                hex_.clear();
                 try {
-                    hex_.Read(raw, offset, armoured_);
+                    hexReader_.Read(raw, offset, hex_);
                 } catch (const BadData& error) {
                     problem_ = error;
                 }
@@ -62,14 +59,14 @@ public:
         return {};
     }
 
-    // The bytes held back to the end of the input; then throws the problem found, if any.
-    std::string Finish() {
+    // The bytes held back to the end of the input; first throws the problem found, if any.
+    std::string_view Finish() {
         if (form_ == CipherForm::Hex && !problem_) {
-            hex_.Finish();
+            hexReader_.Finish();
             if (zeroInHex_) throw *zeroInHex_;
         }
         if (problem_) throw *problem_;
-        return form_ == CipherForm::Utf8 ? utf8_.Finish() : std::string();
+        return utf8_ ? utf8_->Finish().output : std::string_view();
     }
 
     // Whether the cipher text is empty once one line end after it is ignored: it then deciphers to an
@@ -89,79 +86,91 @@ private:
     std::string_view HexBytesBeforeZero() {
         if (zeroInHex_) return {};
         const std::uint64_t offset = hexBytes_;
-        hexBytes_ += armoured_.size();
-        const std::size_t zero = armoured_.find('\0');
-        if (zero == std::string::npos) return armoured_;
+        hexBytes_ += hex_.size();
+        const std::size_t zero = hex_.find('\0');
+        if (zero == std::string::npos) return hex_;
         zeroInHex_ = ZeroByteError("the decoded cipher text", offset + zero);
-        return std::string_view(armoured_).substr(0, zero);
+        return std::string_view(hex_).substr(0, zero);
     }
 
     const CipherForm form_;
     std::uint64_t rawBytes_ = 0;
     std::uint64_t hexBytes_ = 0;
     std::string start_;  // the first three bytes of the input
-    std::string armoured_;
-    HexReader hex_;
-    Utf8SymbolReader utf8_;
+    std::string hex_;    // the bytes of the last part, in hexadecimal
+    HexReader hexReader_;
+    std::optional<LibraryStream> utf8_;
     std::optional<BadData> problem_;
     std::optional<BadData> zeroInHex_;
+};
+
+// The deciphered bytes to the output as Decrypt gives them, cut at the first zero byte, and written a
+// piece at a time: what a problem found later leaves written is the same whatever the calls' sizes.
+class PlainWriter {
+public:
+    PlainWriter(const WriteOutput& write, std::uint64_t pieceBytes) : write_(write), pieceBytes_(pieceBytes) {}
+
+    void Write(std::string_view deciphered) {
+        const std::uint64_t start = deciphered_;
+        deciphered_ += deciphered.size();
+        std::string_view kept = ended_ ? std::string_view() : deciphered;
+        if (const std::size_t zero = kept.find('\0'); zero != std::string_view::npos) {
+            kept = kept.substr(0, zero);
+            ended_ = true;
+        }
+        const std::uint64_t pieceEnd = deciphered_ / pieceBytes_ * pieceBytes_;
+        if (pieceEnd <= start) {
+            held_.append(kept);
+            return;
+        }
+        const std::size_t final = static_cast<std::size_t>(std::min<std::uint64_t>(kept.size(), pieceEnd - start));
+        Put(held_);
+        Put(kept.substr(0, final));
+        held_.assign(kept.substr(final));
+    }
+
+    // At the end of a text that deciphers: writes what is held. Returns the bytes written in all.
+    std::uint64_t Finish() {
+        Put(held_);
+        held_.clear();
+        return written_;
+    }
+
+private:
+    void Put(std::string_view bytes) {
+        if (bytes.empty()) return;
+        write_(bytes);
+        written_ += bytes.size();
+    }
+
+    const WriteOutput& write_;
+    const std::uint64_t pieceBytes_;
+    std::uint64_t deciphered_ = 0;
+    std::uint64_t written_ = 0;
+    bool ended_ = false;
+    std::string held_;  // kept bytes after the last whole piece
 };
 
 }  // namespace
 
 void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const std::string& key,
                   const StreamSettings& settings) {
-    // The message ends at the first zero byte deciphered: the piece that holds it is the last written.
-    bool ended = false;
-    std::uint64_t written = 0;
-    OrderedWork<DecipheredPiece> work(settings.threads, PiecesInFlight(settings.threads), [&](DecipheredPiece&& piece) {
-        if (ended) return;
-        const std::string_view plain = piece.plain.View();
-        write(plain);
-        written += plain.size();
-        ended = plain.size() < piece.cipherBytes;
-    });
-    const auto submit = [&](ArmouredPiece&& armoured, std::uint64_t cipherBytes) {
-        work.Submit([armoured = std::move(armoured), cipherBytes, &key] {
-            return DecipheredPiece{LibraryDecrypt(armoured.text.get(), key), cipherBytes};
-        });
-    };
-    CipherCutter cutter(settings.pieceBytes);
-    const std::uint64_t pieceCipherBytes = DecodedBytes(cutter.PieceCharacters());
-    const auto fullPiece = [&](ArmouredPiece&& armoured) { submit(std::move(armoured), pieceCipherBytes); };
-
-    ArmouredInput input(form);
-    std::vector<char> buffer(ReadBytes);
-    for (;;) {
-        // Armoured input goes straight into its piece; after a stop, and in the other forms, through
-        // `buffer`.
-        const std::span<char> room = form == CipherForm::Armoured ? cutter.Room() : std::span<char>();
-        const std::span<char> into = room.empty() ? std::span<char>(buffer) : room;
-        const std::size_t got = read(into.data(), into.size());
-        if (got == 0) break;
-        const std::string_view armoured = input.Read({into.data(), got});
-        if (room.empty()) cutter.Feed(armoured, fullPiece);
-        else cutter.Commit(armoured.size(), fullPiece);
-    }
-    std::string held;
-    try {
-        held = input.Finish();
-    } catch (const BadData&) {
-        work.Finish();
-        throw;
-    }
-    cutter.Feed(held, fullPiece);
-    if (input.Empty()) return;
-    const std::uint64_t restBytes = DecodedBytes(cutter.RestCharacters());
-    ArmouredPiece rest = cutter.TakeRest();
-    // The library deciphers nothing at all unless the whole text decodes to whole blocks.
-    if (restBytes % 8 != 0 || (cutter.PiecedCharacters() == 0 && restBytes == 0)) {
-        work.Finish();
-        throw DeciphersToNothing();
-    }
-    if (restBytes > 0) submit(std::move(rest), restBytes);
-    work.Finish();
-    if (written == 0) throw DeciphersToNothing();
+    const std::size_t pieceCharacters =
+        std::max(BlockGroupCharacters, settings.pieceBytes / BlockGroupCharacters * BlockGroupCharacters);
+    LibraryStream plain(StreamKind::Decrypt, key);
+    plain.SetWorkers(settings.threads);
+    PlainWriter out(write, pieceCharacters / 4 * 3);
+    CipherInput cipher(form);
+    InputBatches input(read, settings.pieceBytes);
+    // After a problem the input is still read to its end, where the problem is reported.
+    for (std::string_view raw = input.Next(); !raw.empty(); raw = input.Next())
+        out.Write(plain.Update(cipher.Read(raw)));
+    out.Write(plain.Update(cipher.Finish()));
+    if (cipher.Empty()) return;
+    const LibraryStream::Ending ending = plain.Finish();
+    if (!ending.wholeBlocks) throw DeciphersToNothing();
+    out.Write(ending.output);
+    if (out.Finish() == 0) throw DeciphersToNothing();
 }
 
 }  // namespace vantrel::cli

@@ -1,14 +1,13 @@
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <optional>
 #include <string_view>
-#include <utility>
 
-#include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/Codec.h"
+#include "programs/vantrel-codec/InputBatches.h"
 #include "programs/vantrel-codec/Messages.h"
-#include "programs/vantrel-codec/OrderedWork.h"
 #include "programs/vantrel-codec/Stream.h"
+#include "programs/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
 
@@ -17,45 +16,57 @@ namespace {
 // Three blocks, four Base64 groups: a piece of a multiple of this enciphers to armour without padding.
 constexpr std::size_t JoinableBytes = 24;
 
-}  // namespace
+constexpr std::size_t FormSliceBytes = std::size_t{1} << 18;
 
-std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
+// The library's armoured output written in `form`, as it arrives.
+class CipherWriter {
+public:
+    CipherWriter(const WriteOutput& write, CipherForm form) : write_(write), form_(form) {
+        if (form == CipherForm::Utf8) utf8_.emplace(StreamKind::StoredToUtf8);
+    }
+
+    void Write(std::string_view armoured) {
+        if (armoured.empty()) return;
+        wroteAny_ = true;
+        if (form_ == CipherForm::Armoured) return write_(armoured);
+        // In slices, so that the other form of a call's output is never held whole.
+        for (std::size_t at = 0; at < armoured.size(); at += FormSliceBytes) {
+            const std::string_view slice = armoured.substr(at, FormSliceBytes);
+            write_(form_ == CipherForm::Utf8 ? utf8_->Update(slice) : ToHex(slice));
+        }
+    }
+
+    // The line end after a cipher text; none for an empty one.
+    void Finish() {
+        if (utf8_) write_(utf8_->Finish().output);
+        if (wroteAny_) write_("\n");
+    }
+
+private:
+    const WriteOutput& write_;
+    const CipherForm form_;
+    std::optional<LibraryStream> utf8_;
+    bool wroteAny_ = false;
+};
+
+}  // namespace
 
 void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm form, const StreamSettings& settings) {
     const std::size_t pieceBytes = std::max(JoinableBytes, settings.pieceBytes / JoinableBytes * JoinableBytes);
-    bool wroteAny = false;
-    OrderedWork<EncipheredText> work(settings.threads, PiecesInFlight(settings.threads), [&](EncipheredText&& piece) {
-        const std::string_view cipher = piece.View();
-        write(cipher);
-        wroteAny = wroteAny || !cipher.empty();
-    });
-    const auto submit = [&](std::shared_ptr<char[]>&& text) {
-        work.Submit([text = std::move(text), form] { return EncipherText(text.get(), form); });
-    };
-    // The input is read straight into the piece it belongs to, which keeps a byte for the zero after it.
-    const auto newPiece = [&] { return std::shared_ptr<char[]>(new char[pieceBytes + 1]); };
-    std::shared_ptr<char[]> piece = newPiece();
-    std::size_t filled = 0;
-    std::uint64_t offset = 0;
-    while (const std::size_t got = read(piece.get() + filled, pieceBytes - filled)) {
-        const std::string_view bytes(piece.get() + filled, got);
-        if (const std::size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
-            work.Finish();
-            throw ZeroByteError("the text", offset + zero);
+    LibraryStream cipher(StreamKind::Encrypt);
+    cipher.SetWorkers(settings.threads);
+    CipherWriter out(write, form);
+    InputBatches input(read, pieceBytes);
+    for (std::string_view text = input.Next(); !text.empty(); text = input.Next()) {
+        // Batches begin at a piece, so the whole pieces before a zero byte are whole pieces of the batch.
+        if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+            out.Write(cipher.Update(text.substr(0, zero / pieceBytes * pieceBytes)));
+            throw ZeroByteError("the text", input.Offset() + zero);
         }
-        filled += got;
-        offset += got;
-        if (filled < pieceBytes) continue;
-        piece.get()[filled] = '\0';
-        submit(std::exchange(piece, newPiece()));
-        filled = 0;
+        out.Write(cipher.Update(text));
     }
-    if (filled > 0) {
-        piece.get()[filled] = '\0';
-        submit(std::move(piece));
-    }
-    work.Finish();
-    if (wroteAny) write("\n");
+    out.Write(cipher.Finish().output);
+    out.Finish();
 }
 
 }  // namespace vantrel::cli

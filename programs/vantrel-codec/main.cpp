@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -15,6 +16,7 @@
 #include "programs/vantrel-codec/FileInput.h"
 #include "programs/vantrel-codec/Options.h"
 #include "programs/vantrel-codec/Output.h"
+#include "programs/vantrel-codec/OutputFile.h"
 #include "programs/vantrel-codec/Progress.h"
 #include "programs/vantrel-codec/Run.h"
 #include "programs/vantrel-codec/Terminal.h"
@@ -50,8 +52,15 @@ int Convert(const Options& options) {
     };
     const StreamSettings settings{options.jobs, BytesFromEnvironment("VANTREL_CODEC_PIECE_BYTES", DefaultPieceBytes),
                                   BytesFromEnvironment("VANTREL_CODEC_LONG_LINE_BYTES", DefaultLongLineBytes)};
-    const int status = Run(options, key, read, WriteStandardOutput, settings);
-    FlushStandardOutput();
+    if (!options.outputPath || *options.outputPath == "-") {
+        const int status = Run(options, key, read, WriteStandardOutput, settings);
+        FlushStandardOutput();
+        return status;
+    }
+    // A --lines run whose bad lines are reported still writes its whole output, which replaces the file.
+    OutputFile output(*options.outputPath);
+    const int status = Run(options, key, read, [&](std::string_view bytes) { output.Write(bytes); }, settings);
+    output.Commit();
     return status;
 }
 
@@ -72,7 +81,8 @@ int Main(const std::vector<std::string>& arguments) {
     try {
         const Options options = ParseArguments(std::vector<std::string_view>(arguments.begin(), arguments.end()));
         if (options.help || options.version) {
-            const std::string text = options.help ? std::string(HelpText()) : "vantrel-codec " VANTREL_CODEC_VERSION "\n";
+            const std::string text =
+                options.help ? std::string(HelpText()) : "vantrel-codec " VANTREL_CODEC_VERSION "\n";
             std::fputs(text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? ExitSuccess : ExitBadData;
         }

@@ -22,8 +22,9 @@ Options Make(Command command, auto&&... set) {
 }
 
 bool Same(const Options& a, const Options& b) {
-    return a.command == b.command && a.inputPath == b.inputPath && a.key == b.key && a.keyFile == b.keyFile &&
-           a.lines == b.lines && a.jobs == b.jobs && a.form == b.form && a.help == b.help && a.version == b.version;
+    return a.command == b.command && a.inputPath == b.inputPath && a.outputPath == b.outputPath && a.key == b.key &&
+           a.keyFile == b.keyFile && a.lines == b.lines && a.jobs == b.jobs && a.form == b.form && a.help == b.help &&
+           a.version == b.version;
 }
 
 TEST(ParseArgumentsTest, Spellings) {
@@ -31,6 +32,7 @@ TEST(ParseArgumentsTest, Spellings) {
     const auto file = [](const char* f) { return [f](Options& o) { o.inputPath = f; }; };
     const auto lines = [](unsigned jobs) { return [jobs](Options& o) { o.lines = true; o.jobs = jobs; }; };
     const auto form = [](CipherForm f) { return [f](Options& o) { o.form = f; }; };
+    const auto output = [](const char* f) { return [f](Options& o) { o.outputPath = f; }; };
     const ParseCase cases[] = {
         {{"encrypt"}, Make(Command::Encrypt), "defaults: standard input, armoured, one thread"},
         {{"decrypt", "-k", "K", "in.txt"}, Make(Command::Decrypt, key("K"), file("in.txt")), "separate value"},
@@ -43,6 +45,9 @@ TEST(ParseArgumentsTest, Spellings) {
         {{"encrypt", "--utf8"}, Make(Command::Encrypt, form(CipherForm::Utf8)), "UTF-8 symbols"},
         {{"encrypt", "--hex"}, Make(Command::Encrypt, form(CipherForm::Hex)), "hexadecimal"},
         {{"encrypt", "-"}, Make(Command::Encrypt, file("-")), "- is standard input, not an option"},
+        {{"encrypt", "-o", "out", "in"}, Make(Command::Encrypt, output("out"), file("in")), "-o takes its FILE"},
+        {{"encrypt", "--output=-"}, Make(Command::Encrypt, output("-")), "- is standard output"},
+        {{"encrypt", "--output", "-x"}, Make(Command::Encrypt, output("-x")), "a value may start with -"},
         {{"encrypt", "--", "-f"}, Make(Command::Encrypt, file("-f")), "after --, a file named -f"},
         {{"decrypt", "--key-file", "k.txt"},
          Make(Command::Decrypt, [](Options& o) { o.keyFile = "k.txt"; }), "key file"},
@@ -71,6 +76,12 @@ TEST(ParseArgumentsTest, RefusedSpellings) {
          "an attached key cannot be told from a mistyped long option"},
         {{"encrypt", "-j2"}, "unknown option '-j2': one dash takes one letter; write '-j N' or '--jobs=N'",
          "attached -j goes the same way as attached -k"},
+        {{"encrypt", "-oout"}, "unknown option '-oout': one dash takes one letter; write '-o FILE' or '--output=FILE'",
+         "an attached output file, as for -k"},
+        {{"encrypt", "-output=x"}, "unknown option '-output=x': one dash takes one letter; did you mean '--output=x'?",
+         "--output one dash short"},
+        {{"encrypt", "-o", ""}, "the output FILE is empty: name a file, or give '-' for standard output",
+         "an empty name would be no file"},
         {{"encrypt", "-xy"}, "unknown option '-xy': one dash takes one letter", "no hint for what matches nothing"},
         {{"encrypt", ""}, "FILE is empty: name a file, or give '-' or nothing for standard input",
          "an empty name would silently read standard input"},

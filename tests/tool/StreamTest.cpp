@@ -88,6 +88,25 @@ void ExpectSameDecryption(std::string_view input, CipherForm form, const std::st
     }
 }
 
+// The three symbols written as their UTF-8 characters and every other byte copied, so that stray
+// bytes of damage stay as they are.
+std::string Utf8Spelled(std::string_view armoured) {
+    static const std::pair<std::string_view, std::string_view> spellings[] = {
+        {"\xEB\xAD", "\xE6\xB0\x95"}, {"\xEB\xAE", "\xE6\xB0\x98"}, {"\xEB\xB0", "\xE6\xB0\x9A"}};
+    std::string utf8;
+    for (std::size_t i = 0; i < armoured.size(); ++i) {
+        const auto symbol = std::find_if(std::begin(spellings), std::end(spellings),
+                                         [&](const auto& s) { return armoured.substr(i).starts_with(s.first); });
+        if (symbol == std::end(spellings)) {
+            utf8 += armoured[i];
+        } else {
+            utf8 += symbol->second;
+            ++i;
+        }
+    }
+    return utf8;
+}
+
 std::string Armoured(const std::string& plain) {
     char* cipher = Encrypt(plain.c_str(), nullptr);
     std::string armoured(cipher);
@@ -168,8 +187,8 @@ TEST(DecryptWholeTest, DamagedTextsGiveWhatTheWholeTextGives) {
 }
 
 TEST(DecryptWholeTest, Utf8FormSplitAnywhere) {
-    for (const DamageCase& c : DamageCases()) ExpectSameDecryption(SymbolsToUtf8(c.input), CipherForm::Utf8, c.why);
-    const std::string utf8 = SymbolsToUtf8(Armoured(LongPlain()));
+    for (const DamageCase& c : DamageCases()) ExpectSameDecryption(Utf8Spelled(c.input), CipherForm::Utf8, c.why);
+    const std::string utf8 = Utf8Spelled(Armoured(LongPlain()));
     ExpectSameDecryption(utf8 + "\xE6", CipherForm::Utf8, "the first byte of a character at the end");
     ExpectSameDecryption(utf8 + "\xE6\xB0", CipherForm::Utf8, "two bytes of a character at the end");
 }
@@ -198,8 +217,8 @@ TEST(DecryptWholeTest, HexFormWithItsOwnProblems) {
     for (const auto& c : cases) ExpectSameDecryption(c.input, CipherForm::Hex, c.why);
 }
 
-// Whole blocks of 32 bytes take a faster road than single bytes: each awkward sequence at every offset
-// within a block, and just across its ends.
+// The library reads whole vector blocks faster than single bytes: each awkward sequence at every offset
+// of 40 in a row, within a block and across its ends.
 TEST(DecryptWholeTest, AwkwardBytesAtEveryOffsetOfABlock) {
     const std::string cipher = Armoured(LongPlain());
     const struct {
@@ -242,6 +261,58 @@ TEST(DecryptWholeTest, RandomDamageToLongTexts) {
     }
 }
 
+// Base64 characters that the library keeps of a clean cipher text: a symbol is one.
+std::size_t KeptCharacters(std::string_view armoured) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < armoured.size(); i += static_cast<unsigned char>(armoured[i]) >= 0x80 ? 2 : 1) ++kept;
+    return kept;
+}
+
+// Stopped by a problem, a run has written what the whole pieces before it decipher to, whatever the
+// parts read and the threads: pieces of whole groups of 32 characters, each three quarters as many bytes.
+TEST(DecryptWholeTest, AProblemLeavesWhatTheWholePiecesBeforeItDecipherTo) {
+    const std::string plain = LongPlain().substr(0, 192) + "tail ends" + std::string(15, '.');  // 27 blocks
+    const std::string cipher = Armoured(plain);
+    ASSERT_EQ(cipher.find("\xEB\xB0"), std::string::npos) << "no padding, so that more may follow";
+    std::string zeroAt100 = plain;
+    zeroAt100[100] = '\0';
+    const std::string cipherOfZero = _Encrypt(zeroAt100, "");
+    const struct {
+        std::string input;
+        CipherForm form;
+        std::size_t keptBefore;   // characters kept before the problem
+        std::size_t plainBefore;  // bytes of the output that may be written, at most
+        const char* why;
+    } cases[] = {
+        {cipher + "QU", CipherForm::Armoured, KeptCharacters(cipher) + 2, plain.size(), "not whole blocks at the end"},
+        {cipher.substr(0, 150) + std::string(1, '\0') + cipher.substr(150), CipherForm::Armoured,
+         KeptCharacters(cipher.substr(0, 150)), plain.size(), "a zero byte in the cipher text"},
+        {cipher.substr(0, 301) + std::string(1, '\0'), CipherForm::Armoured, KeptCharacters(cipher.substr(0, 301)),
+         plain.size(), "a zero byte after most of it"},
+        {ToHex(cipher.substr(0, 200)) + "x" + ToHex(cipher.substr(200)), CipherForm::Hex,
+         KeptCharacters(cipher.substr(0, 200)), plain.size(), "bad hexadecimal"},
+        {ToHex(cipher.substr(0, 250)) + "00" + ToHex(cipher.substr(250)), CipherForm::Hex,
+         KeptCharacters(cipher.substr(0, 250)), plain.size(), "a zero byte in hexadecimal"},
+        {Utf8Spelled(cipher.substr(0, 180)) + std::string(1, '\0'), CipherForm::Utf8,
+         KeptCharacters(cipher.substr(0, 180)), plain.size(), "a zero byte in the UTF-8 form"},
+        {cipherOfZero + "QU", CipherForm::Armoured, KeptCharacters(cipherOfZero) + 2, 100,
+         "a zero byte deciphered before the problem cuts the output there"},
+    };
+    for (const auto& c : cases) {
+        for (const Cutting& cutting : Cuttings) {
+            const std::size_t pieceCharacters = std::max<std::size_t>(32, cutting.pieceBytes / 32 * 32);
+            const std::size_t pieces = c.keptBefore / pieceCharacters;
+            const std::size_t written = std::min(pieces * pieceCharacters / 4 * 3, c.plainBefore);
+            const Outcome streamed = Streamed(c.input, cutting, [&](auto& read, auto& write, const StreamSettings& s) {
+                DecryptWhole(read, write, c.form, Key, s);
+            });
+            EXPECT_FALSE(streamed.failure.empty()) << c.why;
+            EXPECT_EQ(streamed.output, plain.substr(0, written))
+                << c.why << " (parts of " << cutting.readSize << ", pieces of " << cutting.pieceBytes << ")";
+        }
+    }
+}
+
 Outcome WholeEncrypted(std::string_view input, CipherForm form) {
     try {
         const std::string cipher = EncryptText(input, form);
@@ -280,6 +351,86 @@ TEST(EncryptWholeTest, PiecesJoinIntoTheWholeCipherText) {
                     EXPECT_EQ(streamed.output, whole.output) << c.why;
                 }
             }
+        }
+    }
+}
+
+TEST(EncryptWholeTest, AZeroByteLeavesTheCipherTextOfTheWholePiecesBeforeIt) {
+    std::mt19937 rng(17);
+    std::string text = test::RandomBytes(rng, 1000);
+    std::replace(text.begin(), text.end(), '\0', 'x');
+    for (const std::size_t zero : {0, 23, 24, 500, 999}) {
+        std::string withZero = text;
+        withZero[zero] = '\0';
+        for (CipherForm form : {CipherForm::Armoured, CipherForm::Utf8, CipherForm::Hex}) {
+            for (const Cutting& cutting : Cuttings) {
+                const std::size_t pieceBytes = std::max<std::size_t>(24, cutting.pieceBytes / 24 * 24);
+                const auto encrypt = [&](auto& read, auto& write, const StreamSettings& s) {
+                    EncryptWhole(read, write, form, s);
+                };
+                const Outcome streamed = Streamed(withZero, cutting, encrypt);
+                EXPECT_EQ(streamed.failure, WholeEncrypted(withZero, form).failure);
+                EXPECT_EQ(streamed.output, EncryptText(text.substr(0, zero / pieceBytes * pieceBytes), form))
+                    << "a zero byte at " << zero << ", pieces of " << cutting.pieceBytes;
+            }
+        }
+    }
+}
+
+// Several MiB in calls of 1.5 MiB, so that the library shares each call among its workers: the same
+// bytes, and the same output before a problem, at every thread count.
+TEST(WholeInputTest, WorkersChangeNoByte) {
+    std::mt19937 rng(19);
+    std::string text = test::RandomBytes(rng, 4 << 20);
+    std::replace(text.begin(), text.end(), '\0', 'x');
+    std::string zeroLate = text;
+    zeroLate[3 << 20] = '\0';
+    const std::string cipher = Armoured(text);
+    const std::string middle = cipher.substr(0, cipher.size() / 2);
+    const std::string rest = cipher.substr(cipher.size() / 2);
+    std::string pairs = cipher;  // a pair that stands for nothing every 1000 bytes, never inside a symbol
+    for (std::size_t at = pairs.size() / 1000 * 1000; at >= 1000; at -= 1000) {
+        if (static_cast<unsigned char>(pairs[at - 1]) < 0x80) pairs.insert(at, "\xC4\xE3");
+    }
+    const struct {
+        std::string input;
+        CipherForm form;
+        const char* why;
+    } decryptions[] = {
+        {cipher, CipherForm::Armoured, "clean"},
+        {pairs, CipherForm::Armoured, "pairs that stand for nothing"},
+        {middle + "\xC4" + rest, CipherForm::Armoured, "a lone high byte shifts the pairing"},
+        {middle + "=" + rest, CipherForm::Armoured, "a stop in the middle"},
+        {cipher + "QU", CipherForm::Armoured, "not whole blocks"},
+        {middle + std::string(1, '\0') + rest, CipherForm::Armoured, "a zero byte in the middle"},
+        {_Encrypt(zeroLate, ""), CipherForm::Armoured, "a zero byte deciphered late"},
+        {Utf8Spelled(pairs), CipherForm::Utf8, "the UTF-8 form"},
+        {ToHex(middle) + "x", CipherForm::Hex, "hexadecimal, then bad"},
+    };
+    constexpr std::size_t pieceBytes = std::size_t{3} << 17;
+    const Cutting one{1 << 20, pieceBytes, 1};
+    const Cutting four{(1 << 20) + 3, pieceBytes, 4};
+    for (const auto& c : decryptions) {
+        const auto decrypt = [&](auto& read, auto& write, const StreamSettings& s) {
+            DecryptWhole(read, write, c.form, Key, s);
+        };
+        const Outcome single = Streamed(c.input, one, decrypt);
+        const Outcome shared = Streamed(c.input, four, decrypt);
+        EXPECT_EQ(shared.failure, single.failure) << c.why;
+        EXPECT_TRUE(shared.output == single.output) << c.why;
+        if (c.input == cipher) {
+            EXPECT_TRUE(single.output == text);
+        }
+    }
+    for (const std::string* input : {&text, &zeroLate}) {
+        for (CipherForm form : {CipherForm::Armoured, CipherForm::Utf8, CipherForm::Hex}) {
+            const auto encrypt = [&](auto& read, auto& write, const StreamSettings& s) {
+                EncryptWhole(read, write, form, s);
+            };
+            const Outcome single = Streamed(*input, one, encrypt);
+            const Outcome shared = Streamed(*input, four, encrypt);
+            EXPECT_EQ(shared.failure, single.failure);
+            EXPECT_TRUE(shared.output == single.output) << "encrypt, " << (input == &text ? "clean" : "a zero byte");
         }
     }
 }
@@ -389,7 +540,7 @@ TEST(TransformLineStreamTest, LongLinesEncryptAsHeldLinesDo) {
 // Each line written in `form`, as an encrypt --lines run would write it.
 std::string LineInForm(const std::string& armoured, CipherForm form) {
     if (form == CipherForm::Hex) return ToHex(armoured);
-    if (form == CipherForm::Utf8) return SymbolsToUtf8(armoured);
+    if (form == CipherForm::Utf8) return Utf8Spelled(armoured);
     return armoured;
 }
 

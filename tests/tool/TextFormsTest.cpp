@@ -1,8 +1,9 @@
-// The cipher-text forms of vantrel-codec: UTF-8 symbols and hexadecimal.
+// The cipher-text forms that vantrel-codec handles itself: the sign of a pasted UTF-8 text, and hexadecimal.
 #include <gtest/gtest.h>
 
 #include "armour/Alphabet.h"
 #include "tests/support/Hex.h"
+#include "programs/vantrel-codec/Codec.h"
 #include "programs/vantrel-codec/Errors.h"
 #include "programs/vantrel-codec/TextForms.h"
 
@@ -11,56 +12,15 @@ namespace {
 
 using test::FromHex;
 
-// The tool holds its own copy of the symbol bytes, since it sees the library only through its public
-// interface; the copy must not drift from the armour's table.
-TEST(ArmourCharactersTest, AgreeWithTheArmour) {
-    ASSERT_EQ(ArmourCharacters.size(), Symbols.size());
-    for (std::size_t i = 0; i < Symbols.size(); ++i) {
-        EXPECT_EQ(ArmourCharacters[i].first, Symbols[i].first) << i;
-        EXPECT_EQ(ArmourCharacters[i].second, Symbols[i].second) << i;
-    }
-}
-
-// Expected bytes from Python: "\u6c15\u6c18\u6c1a".encode("utf-8") and .encode("gbk").
-TEST(ArmourCharactersTest, Utf8FormsAreThoseOfTheCodePage936Characters) {
-    EXPECT_EQ(SymbolsToUtf8("\xEB\xAD\xEB\xAE\xEB\xB0"), "\xE6\xB0\x95\xE6\xB0\x98\xE6\xB0\x9A");
-}
-
-// One input and what it must give.
-struct Case {
-    const char* input;
-    const char* expected;
-    const char* why;
-};
-
-// Armoured on the left, UTF-8 on the right; each pair must convert both ways.
-const Case kRespellings[] = {
-    {"", "", "empty"},
-    {"IR\xEB\xADxsIPoB\xEB\xAE" "4\xEB\xB0", "IR\xE6\xB0\x95xsIPoB\xE6\xB0\x98" "4\xE6\xB0\x9A",
-     "the cipher text of \"a\": all three symbols"},
-    {"\xEB\xB0\xEB\xB0", "\xE6\xB0\x9A\xE6\xB0\x9A", "adjacent symbols"},
-    {"abc", "abc", "ASCII passes"},
-};
-
-TEST(SymbolsToUtf8Test, RespellsBothWays) {
-    for (const Case& c : kRespellings) {
-        EXPECT_EQ(SymbolsToUtf8(c.input), c.expected) << c.why;
-        EXPECT_EQ(Utf8ToSymbols(c.expected), c.input) << c.why;
-    }
-}
-
-TEST(Utf8ToSymbolsTest, LeavesEverythingElseAlone) {
-    const Case cases[] = {
-        {"\xEB\xAD+/=", "\xEB\xAD+/=", "raw symbols and plain characters already read as the armour"},
-        {"\xE6\xB0\x96", "\xE6\xB0\x96", "U+6C16 is not a symbol"},
-        {"\xE6\xB0", "\xE6\xB0", "a cut-off form at the end is not read past the text"},
-        {"\xE6\xE6\xB0\x95", "\xE6\xEB\xAD", "a form found one byte into a stray lead byte"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToSymbols(c.input), c.expected) << c.why;
-}
-
-TEST(SymbolsToUtf8Test, LeavesOtherHighPairsAlone) {
-    EXPECT_EQ(SymbolsToUtf8("\xEB\xAF\xEB"), "\xEB\xAF\xEB") << "EB AF is no symbol; a last lone EB is copied";
+// The warning about a pasted UTF-8 text looks for the three characters as the library writes them;
+// the two must not drift apart. Expected bytes from Python: "\u6c15\u6c18\u6c1a".encode("utf-8").
+TEST(Utf8SymbolFormsTest, AreWhatTheLibraryWritesForTheSymbols) {
+    std::string stored;
+    for (const auto& symbol : Symbols) stored += {static_cast<char>(symbol.first), static_cast<char>(symbol.second)};
+    std::string forms;
+    for (const auto& form : Utf8SymbolForms) forms.append(form.begin(), form.end());
+    EXPECT_EQ(forms, "\xE6\xB0\x95\xE6\xB0\x98\xE6\xB0\x9A");
+    EXPECT_EQ(StoredToUtf8(stored).View(), forms);
 }
 
 TEST(HoldsUtf8SymbolsTest, SpotsAPastedCipherText) {
@@ -69,6 +29,13 @@ TEST(HoldsUtf8SymbolsTest, SpotsAPastedCipherText) {
     EXPECT_FALSE(HoldsUtf8Symbols("IR\xEB\xADxs"));
     EXPECT_FALSE(HoldsUtf8Symbols("\xE6\xB0"));
 }
+
+// One input and what it must give.
+struct Case {
+    const char* input;
+    const char* expected;
+    const char* why;
+};
 
 TEST(HexTest, RoundTripsEveryByte) {
     std::string all;

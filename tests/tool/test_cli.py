@@ -8,12 +8,17 @@ import fcntl
 import os
 import pty
 import select
+import shutil
+import signal
+import stat
 import subprocess
 import tempfile
 import time
 import unittest
 
 TOOL = os.environ["VANTREL_CODEC_TOOL"]
+# The UTF-8 form's cases that the library's tests and every host's share.
+UTF8_FORM_CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "armour", "utf8-form-cases.tsv")
 KEY = "mole52KWD"
 CIPHER_OF_A = b"IR\xeb\xadxsIPoB\xeb\xae4\xeb\xb0"
 
@@ -177,6 +182,31 @@ class FormsTest(unittest.TestCase):
         self.assertEqual(run("decrypt", "--utf8", "-k", KEY, data=pasted).stderr, b"")
         self.assertEqual(run("decrypt", "-k", KEY, data=pasted.decode("utf-8").encode("gbk")).stderr, b"")
 
+    def test_utf8_input_reads_as_the_shared_table_says(self):
+        """A pasted cipher text with a case of the table inserted deciphers as the stored text with the
+        case's stored bytes inserted: whole and by lines, between blocks and at the very end. A case goes
+        in 32 times over, so that whatever it keeps makes whole blocks that decipher."""
+        chars = ok("encrypt", data=b"the shared table, read by the tool, in 48 bytes.")[:-1].decode("gbk")
+        self.assertEqual(len(chars), 64, "no padding, which would stop the reading")
+        cases = utf8_form_cases()
+        self.assertGreater(len(cases), 10)
+        for why, utf8, stored in cases:
+            for at in (32, len(chars)):
+                pasted = chars[:at].encode("utf-8") + utf8 * 32 + chars[at:].encode("utf-8")
+                kept = chars[:at].encode("gbk") + stored * 32 + chars[at:].encode("gbk")
+                for lines in ((), ("--lines",)):
+                    with self.subTest(why, at=at, lines=lines):
+                        self.assertEqual(outcome(run("decrypt", "--utf8", *lines, "-k", KEY, data=pasted)),
+                                         outcome(run("decrypt", *lines, "-k", KEY, data=kept)))
+
+    def test_a_character_that_is_no_symbol_stands_for_nothing(self):
+        cipher = ok("encrypt", data=b"some text")[:-1].decode("gbk")
+        for character in ("\u4e2d", "\u20ac", "\U0001f600", "\ufffd", "\u00e9"):
+            pasted = (cipher[:5] + character + cipher[5:]).encode("utf-8") + b"\n"
+            with self.subTest(character=character):
+                self.assertEqual(ok("decrypt", "--utf8", "-k", KEY, data=pasted), b"some text")
+                self.assertEqual(ok("decrypt", "--utf8", "--lines", "-k", KEY, data=pasted), b"some text\n")
+
     def test_hex_round_trips_and_reads_wrapped_upper_case(self):
         raw = ok("encrypt", data=b"a")[:-1]
         self.assertEqual(ok("encrypt", "--hex", data=b"a"), raw.hex().encode() + b"\n")
@@ -240,6 +270,22 @@ class ErrorTest(unittest.TestCase):
         self.assertEqual(result.stdout, CIPHER_OF_A + b"\n\n" + CIPHER_OF_A + b"\n")
         self.assertEqual(result.stderr, b"vantrel-codec: line 2: the text holds a zero byte at offset 1, "
                                         b"where the library's C interface would cut it\n")
+
+
+def outcome(result):
+    return result.returncode, result.stdout, result.stderr
+
+
+def utf8_form_cases():
+    """(why, UTF-8 bytes, stored bytes) of each case of the shared table."""
+    cases = []
+    with open(UTF8_FORM_CASES, encoding="utf-8") as table:
+        for line in table:
+            if line.startswith("#") or not line.strip():
+                continue
+            why, utf8, stored, _ = line.rstrip("\n").split("\t")
+            cases.append((why, bytes.fromhex(utf8), bytes.fromhex(stored)))
+    return cases
 
 
 def instrumented():
@@ -376,6 +422,160 @@ class StreamTest(unittest.TestCase):
                     status, peak = peak_resident_mib(args, data)
                     self.assertEqual(status, 0)
                     self.assertLess(peak, 40, "the one long line was held, or most of it")
+
+
+class WorkersTest(unittest.TestCase):
+    def test_one_and_four_workers_give_the_same_bytes_on_a_large_input(self):
+        text = bytes(b % 255 + 1 for b in os.urandom(1 << 20)) * 6
+        cipher = ok("encrypt", data=text)[:-1]
+        half = len(cipher) // 2
+        inputs = [
+            (("encrypt",), text, "a text"),
+            (("encrypt", "--utf8"), text, "a text, its cipher text in UTF-8"),
+            (("encrypt",), text[:5 << 20] + b"\0" + text, "a zero byte late in the text"),
+            (("decrypt", "-k", KEY), cipher, "a cipher text"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"\xc4\xe3" * 3 + cipher[half:], "pairs that stand for nothing"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"\xc4" + cipher[half:], "a lone high byte"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"=" + cipher[half:], "a stop"),
+            (("decrypt", "-k", KEY), cipher + b"QU", "not whole blocks"),
+            (("decrypt", "-k", KEY), cipher[:half] + b"\0" + cipher[half:], "a zero byte"),
+            (("decrypt", "--hex", "-k", KEY), cipher[:half].hex().encode() + b"x", "bad hexadecimal"),
+        ]
+        for args, data, why in inputs:
+            with self.subTest(why):
+                one = outcome(run(*args, "-j", "1", data=data))
+                self.assertEqual(outcome(run(*args, "-j", "4", data=data)), one)
+                if data is cipher:
+                    self.assertEqual(one, (0, text, b""))
+
+
+class OutputFileTest(unittest.TestCase):
+    """-o FILE: the file appears, or is replaced, only when the run has written its whole output."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.out = os.path.join(self.folder, "out")
+
+    def left(self):
+        return sorted(os.listdir(self.folder))
+
+    def test_a_successful_run_writes_the_file_and_nothing_else(self):
+        self.assertEqual(outcome(run("encrypt", "-o", self.out, data=b"a")), (0, b"", b""))
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), CIPHER_OF_A + b"\n")
+        self.assertEqual(outcome(run("decrypt", "-k", KEY, "--output", self.out, self.out)), (0, b"", b""),
+                         "reads the file that it replaces")
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), b"a")
+        self.assertEqual(self.left(), ["out"])
+        self.assertEqual(outcome(run("encrypt", "-o", "-", data=b"a")), (0, CIPHER_OF_A + b"\n", b""),
+                         "- is standard output")
+
+    def test_a_failed_run_leaves_no_file_and_an_existing_one_as_it_was(self):
+        text = bytes(b % 255 + 1 for b in os.urandom(1 << 20)) * 3
+        cipher = ok("encrypt", data=text)[:-1]
+        cases = [
+            (("decrypt", "-k", KEY), cipher[:-100] + b"\0" + cipher[-100:], 1,
+             b"vantrel-codec: the cipher text holds a zero byte at offset ", "a zero byte late in a cipher text"),
+            (("decrypt", "-k", KEY), cipher + b"QU", 1, b"vantrel-codec: the cipher text deciphers to nothing\n",
+             "not whole blocks"),
+            (("encrypt",), text + b"\0", 1, b"vantrel-codec: the text holds a zero byte at offset 3145728",
+             "a zero byte at the end of a text"),
+            (("encrypt", self.folder), b"", 2, f"vantrel-codec: cannot read '{self.folder}': ".encode(),
+             "an input that cannot be read"),
+        ]
+        for args, data, status, message, why in cases:
+            for existing in (None, b"kept as it was\n"):
+                with self.subTest(why, existing=existing):
+                    if existing is not None:
+                        with open(self.out, "wb") as f:
+                            f.write(existing)
+                        os.chmod(self.out, 0o640)
+                    result = run(*args, "-o", self.out, data=data)
+                    self.assertEqual((result.returncode, result.stdout), (status, b""))
+                    self.assertTrue(result.stderr.startswith(message), result.stderr)
+                    if existing is None:
+                        self.assertEqual(self.left(), [])
+                    else:
+                        self.assertEqual(self.left(), ["out"])
+                        with open(self.out, "rb") as f:
+                            self.assertEqual(f.read(), existing)
+                        self.assertEqual(stat.S_IMODE(os.stat(self.out).st_mode), 0o640)
+                        os.unlink(self.out)
+            if status == 1:
+                self.assertTrue(run(*args, data=data).stdout, f"{why}: standard output gets the pieces before it")
+
+    def test_bad_lines_do_not_stop_the_run_so_the_file_is_written(self):
+        data = CIPHER_OF_A + b"\nnot a cipher text\n"
+        result = run("decrypt", "--lines", "-k", KEY, "-o", self.out, data=data)
+        self.assertEqual(outcome(result), (1, b"", b"vantrel-codec: line 2: the cipher text deciphers to nothing\n"))
+        with open(self.out, "rb") as f:
+            self.assertEqual(f.read(), b"a\n\n")
+
+    def test_permissions_of_a_new_file_and_of_a_replaced_one(self):
+        mask = os.umask(0o027)
+        try:
+            ok("encrypt", "-o", self.out, data=b"a")
+            self.assertEqual(stat.S_IMODE(os.stat(self.out).st_mode), 0o640, "as the shell makes a file")
+            os.chmod(self.out, 0o604)
+            ok("encrypt", "-o", self.out, data=b"b")
+            self.assertEqual(stat.S_IMODE(os.stat(self.out).st_mode), 0o604, "as the file replaced was")
+        finally:
+            os.umask(mask)
+
+    def test_a_symbolic_link_leads_to_the_file_replaced(self):
+        target = os.path.join(self.folder, "target")
+        with open(target, "wb") as f:
+            f.write(b"old")
+        os.symlink("target", self.out)
+        ok("encrypt", "-o", self.out, data=b"a")
+        self.assertTrue(os.path.islink(self.out))
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(), CIPHER_OF_A + b"\n")
+        self.assertEqual(self.left(), ["out", "target"])
+
+    def test_names_that_cannot_be_written(self):
+        cases = [
+            (self.folder, f"cannot write '{self.folder}': Is a directory", "a folder"),
+            (os.path.join(self.folder, "no", "out"), f"cannot write '{self.folder}/no/out': No such file or directory",
+             "a folder that is not there"),
+        ]
+        for path, message, why in cases:
+            with self.subTest(why):
+                result = run("encrypt", "-o", path, data=b"a")
+                expected = f"vantrel-codec: {message} (see vantrel-codec --help)\n".encode()
+                self.assertEqual(outcome(result), (2, b"", expected))
+                self.assertEqual(self.left(), [])
+
+    def test_devices_and_pipes_are_written_directly(self):
+        result = run("encrypt", "-o", "/dev/full", data=b"a")
+        expected = b"vantrel-codec: cannot write '/dev/full': No space left on device\n"
+        self.assertEqual(outcome(result), (1, b"", expected))
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/full").st_mode))
+        os.mkfifo(self.out)
+        process = subprocess.Popen([TOOL, "encrypt", "-o", self.out], stdin=subprocess.PIPE)
+        process.stdin.write(b"a")
+        process.stdin.close()
+        with open(self.out, "rb") as fifo:
+            self.assertEqual(fifo.read(), CIPHER_OF_A + b"\n")
+        self.assertEqual(process.wait(timeout=60), 0)
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.out).st_mode))
+
+    def test_a_run_ended_by_a_signal_leaves_no_temporary_file(self):
+        for sent in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=sent):
+                process = subprocess.Popen([TOOL, "encrypt", "-o", self.out], stdin=subprocess.PIPE)
+                process.stdin.write(b"x" * 100000)
+                process.stdin.flush()
+                deadline = time.monotonic() + 30
+                while not self.left() and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                self.assertEqual(len(self.left()), 1, "the temporary file, beside FILE")
+                process.send_signal(sent)
+                self.assertEqual(process.wait(timeout=60), -sent)
+                process.stdin.close()
+                self.assertEqual(self.left(), [])
 
 
 class HelpTest(unittest.TestCase):

@@ -1,0 +1,47 @@
+// A whole input read a call's worth at a time, the next batch read on a thread of its own while the
+// caller converts the last one, as the tool has always overlapped reading with converting.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string_view>
+
+#include "programs/vantrel-codec/Stream.h"
+
+namespace vantrel::cli {
+
+class InputBatches {
+public:
+    // Batches of PiecesPerCall pieces of `pieceBytes`, read from `read`, which is called from one
+    // thread at a time, though not always the same one.
+    InputBatches(const ReadInput& read, std::size_t pieceBytes);
+
+    // Waits for a read under way.
+    ~InputBatches();
+    InputBatches(const InputBatches&) = delete;
+    InputBatches& operator=(const InputBatches&) = delete;
+
+    // The next batch: a full one unless the input ends in it; empty at the end, however often asked.
+    // Valid until the next call. Throws what `read` threw.
+    std::string_view Next();
+
+    // The position in the input of the batch that Next gave last.
+    std::uint64_t Offset() const { return offset_; }
+
+private:
+    // Reads into `buffer` until it is full or the input ends.
+    std::size_t Fill(char* buffer);
+
+    const ReadInput& read_;
+    const std::size_t size_;
+    std::unique_ptr<char[]> buffers_[2];  // left unfilled: a short input touches only what it fills
+    int next_ = 0;                        // the buffer of the next batch
+    std::future<std::size_t> ahead_;      // the next batch, being read
+    std::uint64_t offset_ = 0;
+    std::size_t last_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace vantrel::cli
