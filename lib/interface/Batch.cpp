@@ -85,11 +85,26 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     };
 
     // The texts of a chunk, padded, one after another; enciphered in one run, then armoured one by one.
+    // Texts lie one after another in the column, so a chunk of texts that are all whole blocks is
+    // enciphered straight from it; the others are gathered and padded first.
     const auto chunk = std::make_unique<std::uint8_t[]>(kChunkBytes);
     std::size_t first = 0;  // the chunk's first text
     std::size_t filled = 0;
+    bool wholeBlocks = true;
     const auto flush = [&](std::size_t end) {
-        CipherRun(CipherDirection::Encrypt, BuiltInKey, chunk.get(), chunk.get(), filled / 8);
+        if (wholeBlocks) {
+            CipherRun(CipherDirection::Encrypt, BuiltInKey, reinterpret_cast<const std::uint8_t*>(data) + offsets[first],
+                      chunk.get(), filled / 8);
+        } else {
+            std::uint8_t* to = chunk.get();
+            for (std::size_t i = first; i < end; ++i) {
+                const std::size_t length = offsets[i + 1] - offsets[i];
+                if (length > 0) std::memcpy(to, data + offsets[i], length);
+                std::memset(to + length, 0, Padded(length) - length);
+                to += Padded(length);
+            }
+            CipherRun(CipherDirection::Encrypt, BuiltInKey, chunk.get(), chunk.get(), filled / 8);
+        }
         reserve(EncryptedRoom(filled) + 8 * (end - first));
         char* at = out.get() + used;
         std::size_t from = 0;
@@ -102,6 +117,7 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
         used = static_cast<std::size_t>(at - out.get());
         first = end;
         filled = 0;
+        wholeBlocks = true;
     };
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t length = offsets[i + 1] - offsets[i];
@@ -115,9 +131,8 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
             continue;
         }
         if (filled + Padded(length) > kChunkBytes) flush(i);
-        if (length > 0) std::memcpy(chunk.get() + filled, data + offsets[i], length);
-        std::memset(chunk.get() + filled + length, 0, Padded(length) - length);
         filled += Padded(length);
+        wholeBlocks = wholeBlocks && length % 8 == 0;
     }
     flush(count);
     return Finished(std::move(out), capacity, used, std::move(resultOffsets));
