@@ -10,7 +10,7 @@
 
 #include "armour/ReferenceArmour.h"
 #include "armour/ArmourCodec.h"
-#include "tests/support/ForcedCpuLevel.h"
+#include "tests/support/AtEveryCpuLevel.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"
 
@@ -56,13 +56,7 @@ std::string Read(const std::string& text) {
     return std::string(reinterpret_cast<const char*>(out.get()), length);
 }
 
-class ArmourLevels : public testing::TestWithParam<CpuLevel> {
-protected:
-    void SetUp() override { ASSERT_TRUE(forced_.forced()) << CpuLevelName(GetParam()); }
-
-private:
-    test::ForcedCpuLevel forced_{GetParam()};
-};
+class ArmourLevels : public test::AtEveryCpuLevel {};
 
 // Up to eight AVX-512 blocks of 48 bytes, and every remainder after them.
 constexpr std::size_t kLongest = 8 * 48 + 100;
@@ -168,8 +162,7 @@ TEST_P(ArmourLevels, ReadsRunsOfSymbolsOfEveryLengthAtEveryPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Supported, ArmourLevels, testing::ValuesIn(SupportedCpuLevels()),
-                         [](const testing::TestParamInfo<CpuLevel>& param) { return CpuLevelName(param.param); });
+INSTANTIATE_TEST_SUITE_P(Supported, ArmourLevels, testing::ValuesIn(SupportedCpuLevels()), test::LevelName);
 
 // Each level runs a codec at or below it, and a codec's own level runs that codec.
 TEST(ArmourCodecAt, RunsTheWidestCodecAtOrBelowEachLevel) {

@@ -11,7 +11,7 @@
 
 #include "armour/ArmourCodec.h"
 #include "armour/ReferenceArmour.h"
-#include "tests/support/ForcedCpuLevel.h"
+#include "tests/support/AtEveryCpuLevel.h"
 #include "tests/support/Hex.h"
 #include "tests/support/Random.h"
 
@@ -51,13 +51,7 @@ std::string Encode(const std::string& bytes) {
     return Base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-class ArmourStreamLevels : public testing::TestWithParam<CpuLevel> {
-protected:
-    void SetUp() override { ASSERT_TRUE(forced_.forced()) << CpuLevelName(GetParam()); }
-
-private:
-    test::ForcedCpuLevel forced_{GetParam()};
-};
+class ArmourStreamLevels : public test::AtEveryCpuLevel {};
 
 TEST_P(ArmourStreamLevels, EveryCutOfShortTextsReadsAsTheWhole) {
     // Symbols, a pair that stands for nothing, a lone high byte before a symbol, plain "+", a stop
@@ -110,8 +104,7 @@ TEST_P(ArmourStreamLevels, IgnoresWhatFollowsAStopAndAfterTheEnd) {
     EXPECT_EQ(ReadArmouredStream(stream, second.data(), second.size(), out), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Supported, ArmourStreamLevels, testing::ValuesIn(SupportedCpuLevels()),
-                         [](const testing::TestParamInfo<CpuLevel>& param) { return CpuLevelName(param.param); });
+INSTANTIATE_TEST_SUITE_P(Supported, ArmourStreamLevels, testing::ValuesIn(SupportedCpuLevels()), test::LevelName);
 
 }  // namespace
 }  // namespace vantrel
