@@ -89,7 +89,8 @@ std::vector<ForcedEngine> ForcedEngines() {
 }
 
 // As Register, with `forced` switched on for the run and off after it. Benchmarks run one at a time.
-void RegisterForced(const std::string& name, std::size_t size, const ForcedEngine& forced, std::function<char*()> call) {
+void RegisterForced(const std::string& name, std::size_t size, const ForcedEngine& forced,
+                    std::function<char*()> call) {
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
         vantrel::ForceRunEngine(forced.engine);
         vantrel::ForceCpuLevel(forced.level);
@@ -112,22 +113,29 @@ void RegisterAll(const OpenSslHost& openssl) {
         const std::string openSslText = base64;
         delete[] base64;
 
-        Register(BenchmarkName("encrypt", "VantrelCodec", size), size, [=] { return Encrypt(plain.c_str(), nullptr); },
-                 FreeResult);
-        Register(BenchmarkName("encrypt", "OpenSSL", size), size, [=, &openssl] { return openssl.Encrypt(plain.c_str()); },
-                 ReleaseWithDelete);
-        Register(BenchmarkName("encrypt", "reference", size), size,
-                 [=] { return NewBuffer(vantrel::test::ReferenceEncryptMessage(plain)); }, ReleaseWithDelete);
-        Register(BenchmarkName("decrypt", "VantrelCodec", size), size, [=] { return Decrypt(armoured.c_str(), kKey); },
-                 FreeResult);
-        Register(BenchmarkName("decrypt", "OpenSSL", size), size,
-                 [=, &openssl] { return openssl.Decrypt(openSslText.c_str()); }, ReleaseWithDelete);
-        Register(BenchmarkName("decrypt", "reference", size), size,
-                 [=] { return NewBuffer(vantrel::test::ReferenceDecryptMessage(armoured, kKey)); }, ReleaseWithDelete);
+        Register(
+            BenchmarkName("encrypt", "VantrelCodec", size), size, [=] { return Encrypt(plain.c_str(), nullptr); },
+            FreeResult);
+        Register(
+            BenchmarkName("encrypt", "OpenSSL", size), size, [=, &openssl] { return openssl.Encrypt(plain.c_str()); },
+            ReleaseWithDelete);
+        Register(
+            BenchmarkName("encrypt", "reference", size), size,
+            [=] { return NewBuffer(vantrel::test::ReferenceEncryptMessage(plain)); }, ReleaseWithDelete);
+        Register(
+            BenchmarkName("decrypt", "VantrelCodec", size), size, [=] { return Decrypt(armoured.c_str(), kKey); },
+            FreeResult);
+        Register(
+            BenchmarkName("decrypt", "OpenSSL", size), size,
+            [=, &openssl] { return openssl.Decrypt(openSslText.c_str()); }, ReleaseWithDelete);
+        Register(
+            BenchmarkName("decrypt", "reference", size), size,
+            [=] { return NewBuffer(vantrel::test::ReferenceDecryptMessage(armoured, kKey)); }, ReleaseWithDelete);
         // Under a key other than the built-in one, the library computes the key schedule for every
         // message, as OpenSSL does: this row shows what that costs.
-        Register(BenchmarkName("decrypt-other-key", "VantrelCodec", size), size,
-                 [=] { return Decrypt(armoured.c_str(), kOtherKey); }, FreeResult);
+        Register(
+            BenchmarkName("decrypt-other-key", "VantrelCodec", size), size,
+            [=] { return Decrypt(armoured.c_str(), kOtherKey); }, FreeResult);
         for (const auto& forced : ForcedEngines()) {
             RegisterForced(BenchmarkName("encrypt", forced.name, size), size, forced,
                            [=] { return vantrel::EncryptToNewBuffer(plain); });
@@ -186,8 +194,9 @@ void PrintRatios(const RateReporter& rates) {
             const double openssl = rates.Rate(BenchmarkName(compared, kPaths[1], size));
             const double reference = rates.Rate(BenchmarkName(compared, kPaths[2], size));
             if (ours == 0) continue;
-            std::printf("%-8s %-17s %9.1f MB/s %9.1f MB/s %9.2f MB/s %11.2fx %13.0fx\n", SizeName(size).c_str(), direction,
-                        ours / 1e6, openssl / 1e6, reference / 1e6, Ratio(ours, openssl), Ratio(ours, reference));
+            std::printf("%-8s %-17s %9.1f MB/s %9.1f MB/s %9.2f MB/s %11.2fx %13.0fx\n", SizeName(size).c_str(),
+                        direction, ours / 1e6, openssl / 1e6, reference / 1e6, Ratio(ours, openssl),
+                        Ratio(ours, reference));
         }
     }
 

@@ -84,15 +84,16 @@ int main() {
             for (std::size_t i = 0; i < levels.size(); ++i) {
                 vantrel::ForceCpuLevel(levels[i]);
                 volatile std::size_t sink = 0;
-                const double count = GigabytesPerSecond(size, repeat, [&] { sink = vantrel::ArmouredLength(cipher.data(), size); });
+                const double count =
+                    GigabytesPerSecond(size, repeat, [&] { sink = vantrel::ArmouredLength(cipher.data(), size); });
                 const double write = GigabytesPerSecond(size, repeat, [&] {
                     sink = vantrel::ArmouredLength(cipher.data(), size);
                     vantrel::WriteArmoured(cipher.data(), size, text.data());
                 });
-                const double readRate = GigabytesPerSecond(text.size(), repeat, [&] {
-                    sink = vantrel::ReadArmoured(text.data(), text.size(), read.data());
-                });
-                best[i] = {std::max(best[i].count, count), std::max(best[i].write, write), std::max(best[i].read, readRate)};
+                const double readRate = GigabytesPerSecond(
+                    text.size(), repeat, [&] { sink = vantrel::ReadArmoured(text.data(), text.size(), read.data()); });
+                best[i] = {std::max(best[i].count, count), std::max(best[i].write, write),
+                           std::max(best[i].read, readRate)};
             }
         for (std::size_t i = 0; i < levels.size(); ++i)
             std::printf("%-9zu %-10s %7.2f %4.1fx %7.2f %4.1fx %7.2f %4.1fx\n", size, vantrel::CpuLevelName(levels[i]),

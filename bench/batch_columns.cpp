@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         // The library's cipher texts, as a column, for the deciphering rows.
         char* cipherData = nullptr;
         std::size_t* cipherOffsets = nullptr;
-        if (VantrelEncryptMany(plain.data.data(), plain.offsets.data(), count, &cipherData, &cipherOffsets) != 0) return 1;
+        if (VantrelEncryptMany(plain.data.data(), plain.offsets.data(), count, &cipherData, &cipherOffsets) != 0)
+            return 1;
         Column cipher;
         for (std::size_t i = 0; i < count; ++i)
             cipher.Add(std::string(cipherData + cipherOffsets[i], cipherOffsets[i + 1] - cipherOffsets[i]));
@@ -127,16 +128,19 @@ int main(int argc, char** argv) {
                  VantrelEncryptMany(plain.data.data(), plain.offsets.data(), count, &data, &offsets);
                  FreeResult(data);
                  FreeResult(reinterpret_cast<char*>(offsets));
-             }, {}},
+             },
+             {}},
             {"Encrypt per text",
              [&] {
                  for (const std::string& text : plain.items) FreeResult(Encrypt(text.c_str(), nullptr));
-             }, {}},
+             },
+             {}},
 #if VANTREL_BENCH_OPENSSL
             {"OpenSSL per text",
              [&] {
                  for (const std::string& text : plain.items) delete[] openssl.Encrypt(text.c_str());
-             }, {}},
+             },
+             {}},
 #endif
         };
         std::vector<Method> decrypt = {
@@ -148,16 +152,19 @@ int main(int argc, char** argv) {
                                     &offsets);
                  FreeResult(data);
                  FreeResult(reinterpret_cast<char*>(offsets));
-             }, {}},
+             },
+             {}},
             {"Decrypt per text",
              [&] {
                  for (const std::string& text : cipher.items) FreeResult(Decrypt(text.c_str(), key.c_str()));
-             }, {}},
+             },
+             {}},
 #if VANTREL_BENCH_OPENSSL
             {"OpenSSL per text",
              [&] {
                  for (const std::string& text : base64) delete[] openssl.Decrypt(text.c_str());
-             }, {}},
+             },
+             {}},
 #endif
         };
         for (int r = 0; r < rounds; ++r) {

@@ -71,8 +71,7 @@ int main() {
     std::printf("%-15s %10.1f MB/s  (%.0fx the reference)\n", "Word", word, word / reference);
     for (const auto level : KernelLevels()) {
         const double rate = MegabytesPerSecond([&] { vantrel::BitsliceCipherBlocks(level, key, in, to, Bytes / 8); });
-        std::printf("%-15s %10.1f MB/s  (%.0fx the reference)\n", vantrel::CpuLevelName(level), rate,
-                    rate / reference);
+        std::printf("%-15s %10.1f MB/s  (%.0fx the reference)\n", vantrel::CpuLevelName(level), rate, rate / reference);
     }
 
     // Block rates in blocks per microsecond, so that a call's cost reads in word-engine blocks.
@@ -81,9 +80,10 @@ int main() {
     for (const auto level : KernelLevels()) {
         const std::size_t calls = Bytes / 8 / vantrel::BitsliceBatchBlocks(level);
         const double callsPerMicrosecond = MegabytesPerSecond([&] {
-            for (std::size_t c = 0; c < calls; ++c)
-                vantrel::BitsliceCipherBlocks(level, key, in + 8 * c, to + 8 * c, 1);
-        }) * static_cast<double>(calls) / Bytes;
+                                               for (std::size_t c = 0; c < calls; ++c)
+                                                   vantrel::BitsliceCipherBlocks(level, key, in + 8 * c, to + 8 * c, 1);
+                                           }) *
+                                           static_cast<double>(calls) / Bytes;
         const double microseconds = 1 / callsPerMicrosecond;
         std::printf("%-15s %11.2f us %10.0f blocks\n", vantrel::CpuLevelName(level), microseconds,
                     microseconds * wordBlocksPerMicrosecond);

@@ -17,21 +17,21 @@
 #define VANTREL_CODEC_H
 
 #if defined(_WIN32)
-#  if defined(VANTREL_CODEC_BUILDING)
-#    define VANTREL_API __declspec(dllexport)
-#  else
-#    define VANTREL_API __declspec(dllimport)
-#  endif
-#  define VANTREL_CALL __stdcall
+#if defined(VANTREL_CODEC_BUILDING)
+#define VANTREL_API __declspec(dllexport)
 #else
-#  define VANTREL_API __attribute__((visibility("default")))
-#  define VANTREL_CALL
+#define VANTREL_API __declspec(dllimport)
+#endif
+#define VANTREL_CALL __stdcall
+#else
+#define VANTREL_API __attribute__((visibility("default")))
+#define VANTREL_CALL
 #endif
 
 #include <stddef.h>
 
 #ifdef __cplusplus
-#  include <string>
+#include <string>
 extern "C" {
 #endif
 
@@ -59,13 +59,14 @@ VANTREL_API void VANTREL_CALL FreeResult(char* result);
  * that *resultLength does not count, so that a result that holds no zero byte is also a C string. */
 
 /* Error codes: the functions that return int give 0 or one of these. */
-#define VANTREL_ERROR_ROOM (-1)          /* *outLength was less than VantrelStreamBound: nothing consumed */
-#define VANTREL_ERROR_NULL (-2)          /* a NULL pointer where one is needed: nothing consumed */
-#define VANTREL_ERROR_MEMORY (-3)        /* memory ran out */
-#define VANTREL_ERROR_FINISHED (-4)      /* the stream was finished already */
-#define VANTREL_ERROR_PARTIAL_BLOCK (-5) /* Finish: the characters kept do not make whole blocks, so the
+#define VANTREL_ERROR_ROOM (-1)     /* *outLength was less than VantrelStreamBound: nothing consumed */
+#define VANTREL_ERROR_NULL (-2)     /* a NULL pointer where one is needed: nothing consumed */
+#define VANTREL_ERROR_MEMORY (-3)   /* memory ran out */
+#define VANTREL_ERROR_FINISHED (-4) /* the stream was finished already */
+#define VANTREL_ERROR_PARTIAL_BLOCK \
+    (-5)                           /* Finish: the characters kept do not make whole blocks, so the
                                           * one-shot result is empty: discard what the stream wrote */
-#define VANTREL_ERROR_OFFSETS (-6)       /* the offsets of a column are not ascending */
+#define VANTREL_ERROR_OFFSETS (-6) /* the offsets of a column are not ascending */
 
 /* A short text naming `code` ("ok" for 0); never NULL, also for codes that are not listed above. */
 VANTREL_API const char* VANTREL_CALL VantrelErrorName(int code);
@@ -78,8 +79,8 @@ VANTREL_API char* VANTREL_CALL VantrelEncryptBytes(const void* text, size_t leng
  * returns every deciphered byte, the zero padding of the last block kept: Decrypt's result is this one
  * cut at its first zero byte. Empty for an empty text or key, or a text whose characters do not make
  * whole blocks. NULL only when memory runs out. */
-VANTREL_API char* VANTREL_CALL VantrelDecryptBytes(const void* cipher, size_t length, const void* key,
-                                                   size_t keyLength, size_t* resultLength);
+VANTREL_API char* VANTREL_CALL VantrelDecryptBytes(const void* cipher, size_t length, const void* key, size_t keyLength,
+                                                   size_t* resultLength);
 
 /* The UTF-8 form of a cipher text, as UTF-8 pages, terminals and string types carry it: the symbols are
  * the characters U+6C15, U+6C18 and U+6C1A. VantrelUtf8ToStored reads every other character outside
@@ -140,9 +141,8 @@ VANTREL_API int VANTREL_CALL VantrelEncryptMany(const void* data, const size_t* 
 
 /* Item i is Decrypt of cipher text i under the `keyLength` bytes at `key`: the deciphered text up to
  * its first zero byte, as a column of stored texts wants. */
-VANTREL_API int VANTREL_CALL VantrelDecryptMany(const void* data, const size_t* offsets, size_t count,
-                                                const void* key, size_t keyLength, char** resultData,
-                                                size_t** resultOffsets);
+VANTREL_API int VANTREL_CALL VantrelDecryptMany(const void* data, const size_t* offsets, size_t count, const void* key,
+                                                size_t keyLength, char** resultData, size_t** resultOffsets);
 
 /* ---- Inspecting and repairing damaged cipher texts --------------------------------------------------
  *
@@ -175,27 +175,26 @@ VANTREL_API char* VANTREL_CALL VantrelRepair(const void* text, size_t length, co
 /* The same for a column of texts, as VantrelEncryptMany lays them out: item i is VantrelInspect's JSON
  * for text i, or VantrelRepair's text, whose status goes to (*resultStatuses)[i] (one byte each,
  * released with FreeResult; resultStatuses may be NULL). */
-VANTREL_API int VANTREL_CALL VantrelInspectMany(const void* data, const size_t* offsets, size_t count,
-                                                const void* key, size_t keyLength, char** resultData,
-                                                size_t** resultOffsets);
-VANTREL_API int VANTREL_CALL VantrelRepairMany(const void* data, const size_t* offsets, size_t count,
-                                               const void* key, size_t keyLength, char** resultData,
-                                               size_t** resultOffsets, unsigned char** resultStatuses);
+VANTREL_API int VANTREL_CALL VantrelInspectMany(const void* data, const size_t* offsets, size_t count, const void* key,
+                                                size_t keyLength, char** resultData, size_t** resultOffsets);
+VANTREL_API int VANTREL_CALL VantrelRepairMany(const void* data, const size_t* offsets, size_t count, const void* key,
+                                               size_t keyLength, char** resultData, size_t** resultOffsets,
+                                               unsigned char** resultStatuses);
 
 #ifdef __cplusplus
-#  if defined(__clang__)
-#    pragma clang diagnostic push
-#    pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
-#  endif
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 /* Byte-string forms, for C++ callers built with the same toolchain and standard library only: the
  * std::string object itself crosses the boundary. _Encrypt is Encrypt on byte strings (zero bytes in
  * the text are enciphered too). _Decrypt returns the deciphered bytes with their zero padding. Unlike
  * the pointer functions, these let std::bad_alloc and std::length_error through. */
 VANTREL_API std::string _Encrypt(const std::string& plain, const std::string& key);
 VANTREL_API std::string _Decrypt(const std::string& cipher, const std::string& key);
-#  if defined(__clang__)
-#    pragma clang diagnostic pop
-#  endif
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 }
 #endif
 

@@ -23,9 +23,7 @@ PG_FUNCTION_INFO_V1(vantrel_decrypt_bytea);
 PG_FUNCTION_INFO_V1(vantrel_encrypt_text);
 PG_FUNCTION_INFO_V1(vantrel_decrypt_text);
 
-static void ReportOutOfMemory(void) {
-    ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));
-}
+static void ReportOutOfMemory(void) { ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory"))); }
 
 /* A new varlena in the current memory context holding the `length` bytes of the library's `result`,
  * which it releases, also when it raises an error. A NULL result raises "out of memory". */
@@ -54,8 +52,7 @@ static struct varlena* TakeResult(char* result, size_t length) {
 static void RequireUtf8Database(const char* function) {
     if (GetDatabaseEncoding() == PG_UTF8) return;
     ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
-                    errmsg("%s needs a database in UTF8, and this one is in %s", function,
-                           GetDatabaseEncodingName()),
+                    errmsg("%s needs a database in UTF8, and this one is in %s", function, GetDatabaseEncodingName()),
                     errhint("The bytea forms take and give the stored bytes in any database.")));
 }
 
@@ -122,8 +119,7 @@ Datum vantrel_decrypt_text(PG_FUNCTION_ARGS) {
     /* The deciphered text is shorter than the cipher text, a value of at most 1 GB: it fits an int. */
     if (plain != NULL && !pg_verify_mbstr(PG_UTF8, plain, (int)length, true)) {
         FreeResult(plain);
-        ereport(ERROR, (errcode(ERRCODE_CHARACTER_NOT_IN_REPERTOIRE),
-                        errmsg("the deciphered text is not valid UTF-8"),
+        ereport(ERROR, (errcode(ERRCODE_CHARACTER_NOT_IN_REPERTOIRE), errmsg("the deciphered text is not valid UTF-8"),
                         errhint("vantrel_decrypt(convert_to(cipher, 'GBK'), key) gives its bytes as bytea, "
                                 "for convert_from with the encoding that they are in.")));
     }

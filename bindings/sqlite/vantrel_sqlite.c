@@ -12,19 +12,16 @@
 SQLITE_EXTENSION_INIT1
 
 #if defined(_WIN32)
-#  define VANTREL_SQLITE_ENTRY __declspec(dllexport)
+#define VANTREL_SQLITE_ENTRY __declspec(dllexport)
 #else
-#  define VANTREL_SQLITE_ENTRY __attribute__((visibility("default")))
+#define VANTREL_SQLITE_ENTRY __attribute__((visibility("default")))
 #endif
 
 /* SQLite finds the entry point by the file's name, vantrel_sqlite. */
-VANTREL_SQLITE_ENTRY int sqlite3_vantrelsqlite_init(sqlite3* db, char** errorMessage,
-                                                    const sqlite3_api_routines* api);
+VANTREL_SQLITE_ENTRY int sqlite3_vantrelsqlite_init(sqlite3* db, char** errorMessage, const sqlite3_api_routines* api);
 
 /* FreeResult with the signature of SQLite's destructors. */
-static void ReleaseResult(void* result) {
-    FreeResult(result);
-}
+static void ReleaseResult(void* result) { FreeResult(result); }
 
 /* True when the `length` bytes at `text` are well-formed UTF-8: no overlong form, no surrogate, nothing
  * above U+10FFFF. */
@@ -76,7 +73,7 @@ static void ReturnResult(sqlite3_context* context, char* result, size_t length, 
  * UTF-8 for any other type. False when memory ran out. */
 static int ValueBytes(sqlite3_value* value, int type, const void** bytes, size_t* length) {
     if (type == SQLITE_BLOB) {
-        *bytes = sqlite3_value_blob(value);  /* NULL for an empty BLOB, which the library takes */
+        *bytes = sqlite3_value_blob(value); /* NULL for an empty BLOB, which the library takes */
     } else {
         *bytes = sqlite3_value_text(value);
         if (*bytes == NULL) return 0;

@@ -62,14 +62,16 @@ bool Circuit::FindOneGate(Truth target, Truth care, Op& op, int& a, int& b) cons
     const auto value = [&](int i) { return nodes_[static_cast<std::size_t>(i)].value; };
     for (std::size_t p = 0; p < nCover; ++p)
         for (std::size_t q = p + 1; q < nCover; ++q)
-            if ((value(coverOnes[p]) & value(coverOnes[q]) & zeros) == 0) return found(Op::And, coverOnes[p], coverOnes[q]);
+            if ((value(coverOnes[p]) & value(coverOnes[q]) & zeros) == 0)
+                return found(Op::And, coverOnes[p], coverOnes[q]);
     for (std::size_t p = 0; p < nInside; ++p)
         for (std::size_t q = p + 1; q < nInside; ++q)
             if (((value(insideOnes[p]) | value(insideOnes[q])) & ones) == ones)
                 return found(Op::Or, insideOnes[p], insideOnes[q]);
     for (std::size_t p = 0; p < nCover; ++p)
         for (std::size_t q = 0; q < nAvoid; ++q)
-            if ((value(coverOnes[p]) & ~value(avoidOnes[q]) & zeros) == 0) return found(Op::AndNot, coverOnes[p], avoidOnes[q]);
+            if ((value(coverOnes[p]) & ~value(avoidOnes[q]) & zeros) == 0)
+                return found(Op::AndNot, coverOnes[p], avoidOnes[q]);
     // The XOR partner of node i is the lowest j > i with the value it needs where `care` is set:
     // looked up by that value in a small hash table rather than by trying every pair, since the
     // search spends most of its time here.
@@ -103,7 +105,12 @@ int Circuit::AddTwoGates(Truth target, Truth care) {
     for (int k = 0; k < n; ++k) {
         const Truth z = nodes_[static_cast<std::size_t>(k)].value;
         // For each way the second gate can combine the first (u) with node k: what u must be, where.
-        struct Need { Op op; bool uFirst; Truth target; Truth care; };
+        struct Need {
+            Op op;
+            bool uFirst;
+            Truth target;
+            Truth care;
+        };
         const Need needs[] = {
             {Op::Xor, true, target ^ z, care},
             {Op::And, true, target, (care & ~z & target) ? 0 : care & z},

@@ -83,8 +83,9 @@ std::vector<int> ReaderCounts(const std::vector<Node>& nodes, const std::array<i
 // lists a gate's operands; `died(node)` is told of each gate that dies. Inputs (nodes below
 // kInputCount) never die.
 template <class OperandsOf, class Died = void (*)(std::size_t)>
-int GatesFreed(std::vector<int> readers, std::initializer_list<int> added, std::vector<int> dropped,
-               OperandsOf operandsOf, Died died = [](std::size_t) {}) {
+int GatesFreed(
+    std::vector<int> readers, std::initializer_list<int> added, std::vector<int> dropped, OperandsOf operandsOf,
+    Died died = [](std::size_t) {}) {
     for (const int o : added) ++readers[static_cast<std::size_t>(o)];
     int dead = 0;
     while (!dropped.empty()) {

@@ -98,8 +98,8 @@ public:
             std::swap(active_, parentActive_);
             const int size = MarkActive();
             // Now and then one gate more is allowed, within a bound, to leave a dead end.
-            const bool allowed =
-                size <= size_ || (size == size_ + 1 && size <= bestSize_ + kSlack && rng_.Below(kUphillOdds) == 0);
+            const bool allowed = size <= size_ ||
+                                 (size == size_ + 1 && size <= bestSize_ + kSlack && rng_.Below(kUphillOdds) == 0);
             int first = n;
             for (const Change& c : undo_)
                 if (c.slot < n * (Gates::kOperands + 1)) first = std::min(first, c.slot / (Gates::kOperands + 1));
@@ -153,7 +153,9 @@ private:
         // rewirings keep the circuit correct, and the old operand may fall out of use.
         if (rng_.Below(2) == 0) {
             std::uint8_t fn;
-            const auto v = [&](int k) { return values_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])]; };
+            const auto v = [&](int k) {
+                return values_[static_cast<std::size_t>(gene.in[static_cast<std::size_t>(k)])];
+            };
             if (Gates::Refit(values_[static_cast<std::size_t>(kInputCount + g)], v(0), v(1), v(2), fn)) {
                 undo_.push_back({g * perGate, gene.fn});
                 gene.fn = fn;
@@ -271,7 +273,8 @@ Genome Seeded(const std::vector<Gene>& gates, const std::array<int, 4>& outputs,
     for (int i = 0; i < total; ++i) {
         const int node = kInputCount + i;
         if (isSpare[static_cast<std::size_t>(i)]) {
-            Gene gene{static_cast<std::uint8_t>(rng.Below(Gates::kOperands == 2 ? TwoInputGates::kCodes : 256)), {0, 0, 0}};
+            Gene gene{static_cast<std::uint8_t>(rng.Below(Gates::kOperands == 2 ? TwoInputGates::kCodes : 256)),
+                      {0, 0, 0}};
             for (int& o : gene.in) o = rng.Below(node);
             g.gates.push_back(gene);
             continue;

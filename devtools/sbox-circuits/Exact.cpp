@@ -25,8 +25,8 @@ struct Window {
     std::vector<bool> inside;  // per node
     std::vector<bool> after;   // per node: outside, and reads the window through some path
     std::vector<int> gates;
-    std::vector<int> outputs;    // gates of the window read outside it, or outputs of the circuit
-    std::vector<int> divisors;   // nodes the new gates may read: none of them reads the window
+    std::vector<int> outputs;   // gates of the window read outside it, or outputs of the circuit
+    std::vector<int> divisors;  // nodes the new gates may read: none of them reads the window
 };
 
 bool IsCircuitOutput(const std::array<int, 4>& outputs, int node) {
@@ -94,7 +94,8 @@ bool ChooseWindow(const std::vector<Node>& nodes, const std::array<int, 4>& outp
     for (int i = 0; i < kInputCount; ++i) divisor[static_cast<std::size_t>(i)] = true;
     for (const int g : w.gates) {
         bool readOutside = IsCircuitOutput(outputs, g);
-        for (const int r : readers[static_cast<std::size_t>(g)]) readOutside = readOutside || !w.inside[static_cast<std::size_t>(r)];
+        for (const int r : readers[static_cast<std::size_t>(g)])
+            readOutside = readOutside || !w.inside[static_cast<std::size_t>(r)];
         if (readOutside) w.outputs.push_back(g);
         for (const int o : OperandsOf(nodes, static_cast<std::size_t>(g)))
             if (!w.inside[static_cast<std::size_t>(o)]) divisor[static_cast<std::size_t>(o)] = true;
@@ -133,7 +134,8 @@ std::vector<Row> Relation(int box, const std::vector<Node>& nodes, const std::ar
             x[static_cast<std::size_t>(w.outputs[k])] = (v >> k & 1) ? kAllInputs : 0;
         for (std::size_t i = kInputCount; i < nodes.size(); ++i)
             if (w.after[i])
-                x[i] = Apply(nodes[i].op, x[static_cast<std::size_t>(nodes[i].a)], x[static_cast<std::size_t>(nodes[i].b)]);
+                x[i] = Apply(nodes[i].op, x[static_cast<std::size_t>(nodes[i].a)],
+                             x[static_cast<std::size_t>(nodes[i].b)]);
         Truth ok = kAllInputs;
         for (int bit = 0; bit < 4; ++bit)
             ok &= ~(x[static_cast<std::size_t>(outputs[static_cast<std::size_t>(bit)])] ^ TargetTruth(box, bit));
@@ -166,13 +168,12 @@ struct Gate {
 struct Form {
     int table;
     Op op;
-    bool swap;    // the circuit's gate reads (b, a)
-    bool onlyB;   // a NOT of b
+    bool swap;   // the circuit's gate reads (b, a)
+    bool onlyB;  // a NOT of b
 };
 constexpr Form kForms[] = {
-    {8, Op::And, false, false},    {14, Op::Or, false, false},   {6, Op::Xor, false, false},
-    {4, Op::AndNot, false, false}, {2, Op::AndNot, true, false}, {3, Op::Not, false, false},
-    {5, Op::Not, false, true},
+    {8, Op::And, false, false},   {14, Op::Or, false, false}, {6, Op::Xor, false, false}, {4, Op::AndNot, false, false},
+    {2, Op::AndNot, true, false}, {3, Op::Not, false, false}, {5, Op::Not, false, true},
 };
 
 // `gates` new gates over the divisors that meet every row, within the solver's limit; `top[k]` is
@@ -200,7 +201,8 @@ Cnf::Result Synthesize(const Window& w, const std::vector<Row>& rows, int gates,
         cnf.ExactlyOne(first[g]);
         cnf.ExactlyOne(second[g]);
         for (int j = 0; j < d + i; ++j)
-            for (int l = 0; l <= j; ++l) cnf.Add({-first[g][static_cast<std::size_t>(j)], -second[g][static_cast<std::size_t>(l)]});
+            for (int l = 0; l <= j; ++l)
+                cnf.Add({-first[g][static_cast<std::size_t>(j)], -second[g][static_cast<std::size_t>(l)]});
         for (int t = 0; t < 16; ++t) {
             bool allowed = false;
             for (const Form& f : kForms) allowed = allowed || f.table == t;
@@ -221,8 +223,8 @@ Cnf::Result Synthesize(const Window& w, const std::vector<Row>& rows, int gates,
             for (int m = l + 1; m < d + i; ++m) cnf.Add({-nextSecond, -second[g][static_cast<std::size_t>(m)]});
             for (int f = 0; f < l; ++f)
                 for (int m = f + 1; m < l; ++m)
-                    cnf.Add({-nextSecond, -second[g][static_cast<std::size_t>(l)], -first[g + 1][static_cast<std::size_t>(f)],
-                             -first[g][static_cast<std::size_t>(m)]});
+                    cnf.Add({-nextSecond, -second[g][static_cast<std::size_t>(l)],
+                             -first[g + 1][static_cast<std::size_t>(f)], -first[g][static_cast<std::size_t>(m)]});
         }
     }
     // select[j] -> (x == node j on row r), for every node j that `select` may choose; a divisor's
@@ -325,7 +327,9 @@ bool Attempt(int box, const BoxCircuit& current, Rng& rng, BoxCircuit& smaller) 
 
     const int d = static_cast<int>(w.divisors.size());
     const int base = static_cast<int>(nodes.size());
-    const auto place = [&](int operand) { return operand < d ? w.divisors[static_cast<std::size_t>(operand)] : base + operand - d; };
+    const auto place = [&](int operand) {
+        return operand < d ? w.divisors[static_cast<std::size_t>(operand)] : base + operand - d;
+    };
     for (const Gate& g : best) nodes.push_back({g.op, place(g.a), place(g.b), 0});
     std::vector<int> replacement(static_cast<std::size_t>(base), -1);
     for (std::size_t k = 0; k < w.outputs.size(); ++k)

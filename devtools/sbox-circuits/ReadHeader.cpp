@@ -75,7 +75,8 @@ bool ReadHeader(const std::string& text, std::array<BoxCircuit, 8>& boxes, std::
             std::string name = body.substr(eq + 2);
             if (!name.empty() && name.back() == ';') name.pop_back();
             const int node = NodeOf(name);
-            if (node < 0 || node >= static_cast<int>(boxes[static_cast<std::size_t>(box)].circuit.Nodes().size())) return false;
+            if (node < 0 || node >= static_cast<int>(boxes[static_cast<std::size_t>(box)].circuit.Nodes().size()))
+                return false;
             boxes[static_cast<std::size_t>(box)].outputs[static_cast<std::size_t>(bit)] = node;
         } else if (body == "}") {
             box = -1;

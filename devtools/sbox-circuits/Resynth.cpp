@@ -97,7 +97,9 @@ public:
                 if (i != j) add(Op::AndNot, i, j);
             }
         }
-        if (!singles_.empty()) std::rotate(singles_.begin(), singles_.begin() + static_cast<long>(rotate % singles_.size()), singles_.end());
+        if (!singles_.empty())
+            std::rotate(singles_.begin(), singles_.begin() + static_cast<long>(rotate % singles_.size()),
+                        singles_.end());
     }
 
     // Fresh gates, the last one computing `target` wherever `care` is set, or false if `limit` gates
@@ -143,9 +145,18 @@ private:
     // if no u will do. With `uSecond`, the gate is x & ~u.
     static bool Need(Op op, bool uSecond, Truth target, Truth care, Truth x, Truth& want, Truth& where) {
         switch (op) {
-            case Op::Xor: want = target ^ x; where = care; return true;
-            case Op::And: want = target; where = care & x; return (care & target & ~x) == 0;
-            case Op::Or: want = target; where = care & ~x; return (care & ~target & x) == 0;
+            case Op::Xor:
+                want = target ^ x;
+                where = care;
+                return true;
+            case Op::And:
+                want = target;
+                where = care & x;
+                return (care & target & ~x) == 0;
+            case Op::Or:
+                want = target;
+                where = care & ~x;
+                return (care & ~target & x) == 0;
             case Op::AndNot:
                 if (uSecond) {
                     want = ~target;
@@ -192,7 +203,8 @@ private:
         std::unordered_map<Truth, std::size_t> byValue;
         for (std::size_t s = 0; s < singles_.size(); ++s) byValue.emplace(singles_[s].value & care, s);
         for (std::size_t u = 0; u < singles_.size(); ++u)
-            if (const auto it = byValue.find((singles_[u].value ^ target) & care); it != byValue.end() && it->second != u)
+            if (const auto it = byValue.find((singles_[u].value ^ target) & care);
+                it != byValue.end() && it->second != u)
                 return join(u, it->second, Op::Xor);
         std::vector<std::size_t> cover, inside, avoid;
         for (std::size_t s = 0; s < singles_.size(); ++s) {

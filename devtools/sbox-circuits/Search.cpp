@@ -88,7 +88,8 @@ private:
         std::vector<PoolJoin> result;
         for (std::size_t kind = 0; kind < 4; ++kind) {
             auto& list = best[kind];
-            std::stable_sort(list.begin(), list.end(), [](const Scored& x, const Scored& y) { return x.score < y.score; });
+            std::stable_sort(list.begin(), list.end(),
+                             [](const Scored& x, const Scored& y) { return x.score < y.score; });
             for (std::size_t k = 0; k < list.size() && k < kPoolJoinsPerKind; ++k)
                 result.push_back({static_cast<PoolKind>(kind), list[k].node});
         }
@@ -165,7 +166,6 @@ private:
     Chooser& chooser_;
     int nodeSplits_;
 };
-
 
 // `base` with the output bits set in `rebuild` built on top, in an order chosen first, its choices
 // taken from `prefix` and then from `rng`.

@@ -43,7 +43,8 @@ TernaryCircuit::TernaryCircuit() {
 
 int TernaryCircuit::Add(int a, int b, int c, std::uint8_t table) {
     const Truth value = ApplyTable(table, nodes_[static_cast<std::size_t>(a)].value,
-                                   nodes_[static_cast<std::size_t>(b)].value, nodes_[static_cast<std::size_t>(c)].value);
+                                   nodes_[static_cast<std::size_t>(b)].value,
+                                   nodes_[static_cast<std::size_t>(c)].value);
     if (const int existing = Find(value, kAllInputs, false); existing >= 0) return existing;
     nodes_.push_back({a, b, c, table, value});
     return static_cast<int>(nodes_.size()) - 1;
@@ -87,7 +88,8 @@ TernaryCircuit TernaryCircuit::Pruned(std::array<int, 4>& outputs) const {
     for (std::size_t i = nodes_.size(); i-- > kInputCount;) {
         if (!live[i]) continue;
         const TernaryNode& g = nodes_[i];
-        live[static_cast<std::size_t>(g.a)] = live[static_cast<std::size_t>(g.b)] = live[static_cast<std::size_t>(g.c)] = true;
+        live[static_cast<std::size_t>(g.a)] = live[static_cast<std::size_t>(g.b)] =
+            live[static_cast<std::size_t>(g.c)] = true;
     }
     TernaryCircuit result;
     std::vector<int> renumber(nodes_.size());
@@ -140,7 +142,9 @@ bool TernaryCircuit::ResubstituteOnce(const std::array<int, 4>& outputs) {
         for (const int o : {nodes_[i].a, nodes_[i].b, nodes_[i].c}) ++readers[static_cast<std::size_t>(o)];
     // How many gates die when gate g reads x, y, z instead of its operands.
     const auto operands = [&](std::size_t i) { return std::vector<int>{nodes_[i].a, nodes_[i].b, nodes_[i].c}; };
-    const auto freed = [&](std::size_t g, int x, int y, int z) { return GatesFreed(readers, {x, y, z}, operands(g), operands); };
+    const auto freed = [&](std::size_t g, int x, int y, int z) {
+        return GatesFreed(readers, {x, y, z}, operands(g), operands);
+    };
     for (std::size_t g = kInputCount; g < n; ++g) {
         int bestGain = 0, bx = 0, by = 0, bz = 0;
         std::uint8_t bestTable = 0;
@@ -230,7 +234,8 @@ public:
         }
         if (choice >= inputOptions) {
             const int g = choice - inputOptions;
-            return Split(f, care, used, gates[static_cast<std::size_t>(g / 4)], static_cast<Join>(g % 2), g / 2 % 2 == 1);
+            return Split(f, care, used, gates[static_cast<std::size_t>(g / 4)], static_cast<Join>(g % 2),
+                         g / 2 % 2 == 1);
         }
         const int v = vars[static_cast<std::size_t>(choice % vCount)];
         const Join join = static_cast<Join>(choice / vCount % joins);
@@ -251,7 +256,8 @@ private:
     // Where f takes both values inside one quarter of care cut by nodes p and q: what a third
     // operand must still tell apart, when one gate over p, q and it is to give f.
     Truth Mixed(Truth f, Truth care, int p, int q) const {
-        const Truth x = c_.Nodes()[static_cast<std::size_t>(p)].value, y = c_.Nodes()[static_cast<std::size_t>(q)].value;
+        const Truth x = c_.Nodes()[static_cast<std::size_t>(p)].value,
+                    y = c_.Nodes()[static_cast<std::size_t>(q)].value;
         Truth mixed = 0;
         for (const Truth cell : {care & x & y, care & x & ~y, care & ~x & y, care & ~x & ~y})
             if ((f & cell) != 0 && (~f & cell) != 0) mixed |= cell;
@@ -312,12 +318,12 @@ private:
     Chooser& chooser_;
 };
 
-
 Construction<TernaryBoxCircuit> Construct(int box, const std::vector<int>& prefix, Rng& rng) {
     Chooser chooser(prefix, rng);
     TernaryBoxCircuit result{TernaryCircuit(), {}};
     std::array<int, 4> order = {0, 1, 2, 3};
-    for (int i = 3; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
+    for (int i = 3; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(chooser.Choose(i + 1))]);
     TernaryBuilder builder(result.circuit, chooser);
     for (const int bit : order)
         result.outputs[static_cast<std::size_t>(bit)] = builder.Build(OutputTruth(box, bit), kAllInputs, 0, true);

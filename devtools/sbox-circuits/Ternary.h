@@ -21,9 +21,9 @@
 namespace vantrel::sboxgen {
 
 struct TernaryNode {
-    int a, b, c;          // operands; -1 for an input
-    std::uint8_t table;   // truth table over (a, b, c)
-    Truth value;          // the node's function of the six S-box inputs
+    int a, b, c;         // operands; -1 for an input
+    std::uint8_t table;  // truth table over (a, b, c)
+    Truth value;         // the node's function of the six S-box inputs
 };
 
 // The value of a gate with `table` over operands of values x, y and z.

@@ -58,7 +58,8 @@ bool Correct(int box, const BoxCircuit& c) {
                                         : Apply(nodes[i].op, v[static_cast<std::size_t>(nodes[i].a)],
                                                 v[static_cast<std::size_t>(nodes[i].b)]);
     for (int bit = 0; bit < 4; ++bit)
-        if (v[static_cast<std::size_t>(c.outputs[static_cast<std::size_t>(bit)])] != OutputTruth(box, bit)) return false;
+        if (v[static_cast<std::size_t>(c.outputs[static_cast<std::size_t>(bit)])] != OutputTruth(box, bit))
+            return false;
     return true;
 }
 
@@ -69,8 +70,12 @@ bool Correct(int box, const TernaryBoxCircuit& c) {
     return true;
 }
 
-BoxCircuit Search(int box, std::uint64_t seed, int nodeSplits, const BoxCircuit*) { return SearchPass(box, seed, nodeSplits); }
-TernaryBoxCircuit Search(int box, std::uint64_t seed, int, const TernaryBoxCircuit*) { return SearchTernaryPass(box, seed); }
+BoxCircuit Search(int box, std::uint64_t seed, int nodeSplits, const BoxCircuit*) {
+    return SearchPass(box, seed, nodeSplits);
+}
+TernaryBoxCircuit Search(int box, std::uint64_t seed, int, const TernaryBoxCircuit*) {
+    return SearchTernaryPass(box, seed);
+}
 
 BoxCircuit Rebuild(int box, const BoxCircuit& start, int rounds, std::uint64_t seed, int nodeSplits) {
     return Rebuilt(box, start, rounds, seed, nodeSplits);
@@ -103,7 +108,7 @@ struct Settings {
     int resynthThousands = 0;
     int exactWindows = 0;
     int nodeSplits = 0;
-    std::string start;  // a header to start from instead of searching; empty: none
+    std::string start;    // a header to start from instead of searching; empty: none
     std::string targets;  // as given to --targets; empty: none
     unsigned only = 0;    // bit B: --only names box B; none: every box
 };
@@ -196,7 +201,8 @@ bool SearchAll(const Settings& settings, const std::array<Box, 8>* startFrom, st
     const auto start = std::chrono::steady_clock::now();
     std::vector<int> which;
     for (int box = 0; box < 8; ++box)
-        if ((settings.box < 0 || settings.box == box) && (settings.only == 0 || (settings.only >> box & 1))) which.push_back(box);
+        if ((settings.box < 0 || settings.box == box) && (settings.only == 0 || (settings.only >> box & 1)))
+            which.push_back(box);
     for (int chain = 0; chain < settings.chains; ++chain) {
         std::array<unsigned long long, 8> seeds = settings.seeds;
         for (auto& s : seeds) s += static_cast<unsigned long long>(chain);
@@ -206,13 +212,15 @@ bool SearchAll(const Settings& settings, const std::array<Box, 8>* startFrom, st
         for (const int box : which) {
             const auto b = static_cast<std::size_t>(box);
             std::fprintf(stderr, " %d", found[b].circuit.GateCount());
-            if (chain == 0 || found[b].circuit.GateCount() < boxes[b].circuit.GateCount()) boxes[b] = std::move(found[b]);
+            if (chain == 0 || found[b].circuit.GateCount() < boxes[b].circuit.GateCount())
+                boxes[b] = std::move(found[b]);
         }
         std::fprintf(stderr, "\n");
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if constexpr (std::is_same_v<Box, BoxCircuit>)
-        for (const int box : which) boxes[static_cast<std::size_t>(box)] = WithOutputs(box, boxes[static_cast<std::size_t>(box)]);
+        for (const int box : which)
+            boxes[static_cast<std::size_t>(box)] = WithOutputs(box, boxes[static_cast<std::size_t>(box)]);
 
     int total = 0;
     for (const int box : which) {
@@ -255,7 +263,8 @@ std::vector<std::string> Items(const std::string& text) {
 // (bit j: out[j]), recorded as given; false if one is malformed or dependent or names a box twice.
 bool ParseTargets(const std::string& text, std::string& recorded) {
     for (const std::string& item : Items(text)) {
-        if (item.size() != 6 || item[0] < '0' || item[0] > '7' || item[1] != ':' || HasTargets(item[0] - '0')) return false;
+        if (item.size() != 6 || item[0] < '0' || item[0] > '7' || item[1] != ':' || HasTargets(item[0] - '0'))
+            return false;
         std::array<unsigned, 4> masks;
         for (std::size_t i = 0; i < 4; ++i) {
             const char c = item[2 + i];
@@ -299,10 +308,11 @@ std::string BoxesOption(unsigned boxes) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
-                 "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H] "
-                 "[--resynth S] [--exact X] [--node-splits G] [--targets B:hhhh,...] [--start FILE [--only B,...]]\n");
+    std::fprintf(
+        stderr,
+        "usage: vantrel_sbox_circuits <output file> [--basis binary|ternary] [--passes N] [--seed S | "
+        "--seeds S0,...,S7] [--box B] [--threads T] [--rebuild K] [--evolve M] [--runs R] [--cycles C] [--chains H] "
+        "[--resynth S] [--exact X] [--node-splits G] [--targets B:hhhh,...] [--start FILE [--only B,...]]\n");
     return 2;
 }
 
@@ -325,8 +335,7 @@ int main(int argc, char** argv) {
         else if (option == "--only") {
             settings.only = ParseBoxes(argv[i + 1]);
             if (settings.only == 0) return Usage();
-        }
-        else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
+        } else if (option == "--threads") settings.threads = std::atoi(argv[i + 1]);
         else if (option == "--rebuild") settings.rebuildRounds = std::atoi(argv[i + 1]);
         else if (option == "--cycles") settings.cycles = std::atoi(argv[i + 1]);
         else if (option == "--chains") settings.chains = std::atoi(argv[i + 1]);
@@ -337,21 +346,21 @@ int main(int argc, char** argv) {
         else if (option == "--start") settings.start = argv[i + 1];
         else if (option == "--node-splits") settings.nodeSplits = std::atoi(argv[i + 1]);
         else if (option == "--targets") {
-            if (!settings.targets.empty() || !ParseTargets(argv[i + 1], settings.targets))
-                return Usage();
-        }
-        else return Usage();
+            if (!settings.targets.empty() || !ParseTargets(argv[i + 1], settings.targets)) return Usage();
+        } else return Usage();
     }
-    const bool twoInputOnly = settings.rebuildRounds > 0 || settings.resynthThousands > 0 || settings.exactWindows > 0 ||
-                              !settings.start.empty() || settings.nodeSplits > 0 ||
+    const bool twoInputOnly = settings.rebuildRounds > 0 || settings.resynthThousands > 0 ||
+                              settings.exactWindows > 0 || !settings.start.empty() || settings.nodeSplits > 0 ||
                               !settings.targets.empty();
     if (settings.passes < 1 || settings.threads < 1 || settings.evolveMillions < 0 || settings.runs < 1 ||
         settings.box > 7 || settings.rebuildRounds < 0 || settings.cycles < 1 || settings.chains < 1 ||
-        settings.resynthThousands < 0 || settings.exactWindows < 0 || settings.nodeSplits < 0 || (basis != "binary" && basis != "ternary") ||
-        (basis == "ternary" && twoInputOnly) || (settings.only != 0 && settings.start.empty()))
+        settings.resynthThousands < 0 || settings.exactWindows < 0 || settings.nodeSplits < 0 ||
+        (basis != "binary" && basis != "ternary") || (basis == "ternary" && twoInputOnly) ||
+        (settings.only != 0 && settings.start.empty()))
         return Usage();
     // The command as recorded in the header: the thread count does not change the output.
-    std::string command = path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
+    std::string command =
+        path + " --basis " + basis + " --passes " + std::to_string(settings.passes) + SeedsOption(settings.seeds);
     if (settings.rebuildRounds > 0) command += " --rebuild " + std::to_string(settings.rebuildRounds);
     if (settings.evolveMillions > 0)
         command += " --evolve " + std::to_string(settings.evolveMillions) + " --runs " + std::to_string(settings.runs);
@@ -374,7 +383,8 @@ int main(int argc, char** argv) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string earlier;
         if (!ReadHeader(text, start, earlier)) {
-            std::fprintf(stderr, "%s: not a header of two-input circuits written by this program\n", settings.start.c_str());
+            std::fprintf(stderr, "%s: not a header of two-input circuits written by this program\n",
+                         settings.start.c_str());
             return 1;
         }
         command = earlier + "\n" + command + " --start " + settings.start;

@@ -9,8 +9,7 @@ namespace vantrel {
 
 // The 64 Base64 characters of RFC 4648; a character's position is its 6-bit value. Constant-initialised,
 // so it is ready before any code of the library runs and lasts as long as the module.
-inline constexpr std::string_view Base64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+inline constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The armour writes each of these Base64 characters as two bytes: in code page 936 they read as the
 // characters U+6C15, U+6C18 and U+6C1A, which is how a cipher text copied through UTF-8 carries them.

@@ -159,7 +159,8 @@ std::size_t ReadLenient(const unsigned char* bytes, std::size_t length, std::siz
             const unsigned total = have + plain + taken;  // at most 10 characters: 60 bits
             const unsigned left = total % 4;
             const unsigned groups = total / 4;
-            const std::uint64_t all = ((group << (6 * plain) | eight >> (6 * (8 - plain))) << (6 * taken)) | (symbol & 63u) * taken;
+            const std::uint64_t all = ((group << (6 * plain) | eight >> (6 * (8 - plain))) << (6 * taken)) |
+                                      (symbol & 63u) * taken;
             // Shifted in two steps, so that no whole group (groups == 0) is no 64-bit shift.
             StoreBigEndian(out, (all >> (6 * left)) << (63 - 24 * groups) << 1);
             out += 3 * groups;
@@ -243,7 +244,8 @@ LenientElement ElementAt(const unsigned char* bytes, std::size_t length, std::si
 std::uint8_t* FinishRead(ReadState& state) {
     if (state.have > 1) {
         const std::uint64_t group = state.group << 6 * (4 - state.have);
-        for (std::size_t b = 0; b + 1 < state.have; ++b) *state.out++ = static_cast<std::uint8_t>(group >> (16 - 8 * b));
+        for (std::size_t b = 0; b + 1 < state.have; ++b)
+            *state.out++ = static_cast<std::uint8_t>(group >> (16 - 8 * b));
     }
     state.group = 0;
     state.have = 0;

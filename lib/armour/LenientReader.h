@@ -13,10 +13,10 @@ namespace vantrel {
 // taken, and each character took at least one byte of text, which is what keeps every store of these
 // pieces within ReadArmouredBound of the text.
 struct ReadState {
-    std::uint8_t* out;       // where the next byte goes
-    std::uint64_t group;     // the 6-bit values of the characters taken since the last whole group
-    unsigned have;           // how many: 0 to 3
-    bool stopped;            // reading has ended for good ("=" or another byte outside the alphabet)
+    std::uint8_t* out;    // where the next byte goes
+    std::uint64_t group;  // the 6-bit values of the characters taken since the last whole group
+    unsigned have;        // how many: 0 to 3
+    bool stopped;         // reading has ended for good ("=" or another byte outside the alphabet)
 };
 
 // Reads the `length` bytes at `bytes` under the lenient rules from `p`, which must start an element

@@ -30,7 +30,8 @@ template <std::size_t Group, auto PutGroup>
 [[gnu::always_inline]] inline void WriteSettledGroups(std::uint8_t* characters, std::size_t& fill, std::size_t& taken,
                                                       std::uint8_t*& out) {
     using Gathered = GatheredCharacters<Group>;
-    for (; fill - taken >= Gathered::Lag + Group; taken += Group, out += Group / 4 * 3) PutGroup(out, characters + taken);
+    for (; fill - taken >= Gathered::Lag + Group; taken += Group, out += Group / 4 * 3)
+        PutGroup(out, characters + taken);
     if (fill >= Gathered::Room) {
         // Fewer than Lag + Group wait, all of them past the front's Lag + Group bytes.
         std::memcpy(characters, characters + taken, Gathered::Lag + Group);

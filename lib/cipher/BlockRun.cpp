@@ -107,8 +107,8 @@ void CipherRunUnderBuiltInKey(CipherDirection direction, const std::uint8_t* in,
 
 void CipherRunUnderOwnSchedule(CipherDirection direction, std::string_view key, const std::uint8_t* in,
                                std::uint8_t* out, std::size_t blocks) {
-    const PackedSchedule schedule =
-        direction == CipherDirection::Encrypt ? EncipheringSchedule(key) : DecipheringSchedule(key);
+    const PackedSchedule schedule = direction == CipherDirection::Encrypt ? EncipheringSchedule(key)
+                                                                          : DecipheringSchedule(key);
     TransformRun({schedule, nullptr}, in, out, blocks);
 }
 

@@ -44,8 +44,7 @@ inline bool HasBuiltInSchedule(std::string_view key) {
 }
 
 // CipherRun under a key with the built-in schedule, which the compiler computed, spread included.
-void CipherRunUnderBuiltInKey(CipherDirection direction, const std::uint8_t* in, std::uint8_t* out,
-                              std::size_t blocks);
+void CipherRunUnderBuiltInKey(CipherDirection direction, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
 
 // CipherRun under a key without the built-in schedule: computes its schedule, and spreads it for the
 // bitsliced engine when a run reaches it. Apart, so that runs under the built-in key neither compute

@@ -65,7 +65,8 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     // for the worst case, twice the Base64 length, costs the system a page fault for every page it
     // never fills.
     std::size_t base64 = 0;
-    for (std::size_t i = 0; i < count; ++i) base64 = Sum(base64, EncryptedRoom(Padded(offsets[i + 1] - offsets[i])) / 2);
+    for (std::size_t i = 0; i < count; ++i)
+        base64 = Sum(base64, EncryptedRoom(Padded(offsets[i + 1] - offsets[i])) / 2);
     std::size_t capacity = Sum(Sum(base64, base64 / 16), kSpare);
     ResultBlock out = Allocate(capacity);
     auto resultOffsets = AllocateOffsets(count);
@@ -93,8 +94,8 @@ Column EncryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     bool wholeBlocks = true;
     const auto flush = [&](std::size_t end) {
         if (wholeBlocks) {
-            CipherRun(CipherDirection::Encrypt, BuiltInKey, reinterpret_cast<const std::uint8_t*>(data) + offsets[first],
-                      chunk.get(), filled / 8);
+            CipherRun(CipherDirection::Encrypt, BuiltInKey,
+                      reinterpret_cast<const std::uint8_t*>(data) + offsets[first], chunk.get(), filled / 8);
         } else {
             std::uint8_t* to = chunk.get();
             for (std::size_t i = first; i < end; ++i) {
@@ -144,15 +145,16 @@ Column DecryptColumn(const char* data, const std::size_t* offsets, std::size_t c
     // dropped.
     std::size_t capacity = kSpare;
     if (!key.empty())
-        for (std::size_t i = 0; i < count; ++i) capacity = Sum(capacity, ReadArmouredBound(offsets[i + 1] - offsets[i]));
+        for (std::size_t i = 0; i < count; ++i)
+            capacity = Sum(capacity, ReadArmouredBound(offsets[i + 1] - offsets[i]));
     ResultBlock out = Allocate(capacity);
     auto resultOffsets = AllocateOffsets(count);
     std::size_t* ends = resultOffsets.get();
     ends[0] = 0;
     auto* const bytes = reinterpret_cast<std::uint8_t*>(out.get());
-    std::size_t kept = 0;       // bytes of the finished items
-    std::size_t read = 0;       // bytes read in the current chunk, from `kept` on
-    std::size_t first = 0;      // the chunk's first item
+    std::size_t kept = 0;   // bytes of the finished items
+    std::size_t read = 0;   // bytes read in the current chunk, from `kept` on
+    std::size_t first = 0;  // the chunk's first item
     // The read length of each item of the chunk, in its `ends` entry until the chunk is finished.
     const auto flush = [&](std::size_t end) {
         CipherRun(CipherDirection::Decrypt, key, bytes + kept, bytes + kept, read / 8);

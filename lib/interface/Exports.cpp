@@ -48,9 +48,7 @@ extern "C" void VANTREL_CALL FreeResult(char* result) { vantrel::ReleaseResult(r
 
 std::string _Encrypt(const std::string& plain, const std::string& key) { return vantrel::EncryptMessage(plain, key); }
 
-std::string _Decrypt(const std::string& cipher, const std::string& key) {
-    return vantrel::DecryptMessage(cipher, key);
-}
+std::string _Decrypt(const std::string& cipher, const std::string& key) { return vantrel::DecryptMessage(cipher, key); }
 
 // ---- Bytes of any length, one-shot and in pieces
 
@@ -229,8 +227,9 @@ int ConvertColumn(const void* data, const std::size_t* offsets, std::size_t coun
 
 extern "C" int VANTREL_CALL VantrelEncryptMany(const void* data, const std::size_t* offsets, std::size_t count,
                                                char** resultData, std::size_t** resultOffsets) {
-    return ConvertColumn(data, offsets, count, resultData, resultOffsets,
-                         [](const char* d, const std::size_t* o, std::size_t n) { return vantrel::EncryptColumn(d, o, n); });
+    return ConvertColumn(
+        data, offsets, count, resultData, resultOffsets,
+        [](const char* d, const std::size_t* o, std::size_t n) { return vantrel::EncryptColumn(d, o, n); });
 }
 
 extern "C" int VANTREL_CALL VantrelDecryptMany(const void* data, const std::size_t* offsets, std::size_t count,
@@ -275,8 +274,9 @@ std::string_view Repaired(const vantrel::TextInspection& inspection, std::string
 extern "C" char* VANTREL_CALL VantrelInspect(const void* text, std::size_t length, const void* key,
                                              std::size_t keyLength, std::size_t* resultLength) {
     try {
-        return NewResult(vantrel::InspectionJson(vantrel::InspectText(FromBytes(text, length), InspectionKey(key, keyLength))),
-                         resultLength);
+        return NewResult(
+            vantrel::InspectionJson(vantrel::InspectText(FromBytes(text, length), InspectionKey(key, keyLength))),
+            resultLength);
     } catch (...) {
         return nullptr;
     }

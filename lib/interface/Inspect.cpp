@@ -96,7 +96,8 @@ private:
             const Symbol* symbol = nullptr;
             if (b == 0xE6 && i + 2 < text_.size() && text_[i + 1] == '\xB0') {
                 for (const Symbol& s : Symbols)
-                    if (Matches(text_, i, {0xE6, 0xB0, static_cast<unsigned char>(0x80 | (s.codePoint & 0x3F))})) symbol = &s;
+                    if (Matches(text_, i, {0xE6, 0xB0, static_cast<unsigned char>(0x80 | (s.codePoint & 0x3F))}))
+                        symbol = &s;
             }
             if (symbol) {
                 Add("utf8-symbols", i, 3);
@@ -210,7 +211,11 @@ private:
     static bool IsUtf8(std::string_view s) {
         for (std::size_t i = 0; i < s.size();) {
             const auto b = static_cast<unsigned char>(s[i]);
-            const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+            const std::size_t n = b < 0x80                 ? 1
+                                  : b >= 0xC2 && b <= 0xDF ? 2
+                                  : b >= 0xE0 && b <= 0xEF ? 3
+                                  : b >= 0xF0 && b <= 0xF4 ? 4
+                                                           : 0;
             if (n == 0 || s.size() - i < n) return false;
             for (std::size_t k = 1; k < n; ++k)
                 if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -335,7 +340,10 @@ enum QuickKind : std::uint8_t { kPlain = 0, kSymbolLeadByte = 1, kPadByte = 2, k
 constexpr std::array<std::uint8_t, 256> kQuickKind = [] {
     std::array<std::uint8_t, 256> kinds{};
     for (std::size_t b = 0; b < kinds.size(); ++b)
-        kinds[b] = Base64Values[b] >= 0 ? kPlain : b == '=' ? kPadByte : b == Symbols[0].first ? kSymbolLeadByte : kOther;
+        kinds[b] = Base64Values[b] >= 0    ? kPlain
+                   : b == '='              ? kPadByte
+                   : b == Symbols[0].first ? kSymbolLeadByte
+                                           : kOther;
     return kinds;
 }();
 
@@ -361,7 +369,8 @@ bool LooksClean(std::string_view text, std::size_t* decoded) {
         if (kind == kPlain) {
             ++p;
             ++characters;
-        } else if (kind == kSymbolLeadByte && p + 1 < n && (bytes[p + 1] == Symbols[0].second || bytes[p + 1] == Symbols[1].second)) {
+        } else if (kind == kSymbolLeadByte && p + 1 < n &&
+                   (bytes[p + 1] == Symbols[0].second || bytes[p + 1] == Symbols[1].second)) {
             p += 2;
             ++characters;
         } else {
@@ -409,7 +418,8 @@ Column InspectColumn(const char* data, const std::size_t* offsets, std::size_t c
         for (const auto& [item, length] : pending) {
             const std::string_view plain(reinterpret_cast<const char*>(chunk.data()) + from, length);
             const std::size_t zero = plain.find('\0');
-            clean[item] = zero == std::string_view::npos || plain.find_first_not_of('\0', zero) == std::string_view::npos;
+            clean[item] = zero == std::string_view::npos ||
+                          plain.find_first_not_of('\0', zero) == std::string_view::npos;
             from += length;
         }
         pending.clear();
@@ -423,7 +433,8 @@ Column InspectColumn(const char* data, const std::size_t* offsets, std::size_t c
             clean[i] = 1;
             continue;
         }
-        if (chunk.size() < filled + ReadArmouredBound(text.size())) chunk.resize(std::max(kChunkBytes, filled + ReadArmouredBound(text.size())) * 2);
+        if (chunk.size() < filled + ReadArmouredBound(text.size()))
+            chunk.resize(std::max(kChunkBytes, filled + ReadArmouredBound(text.size())) * 2);
         filled += ReadArmoured(text.data(), text.size(), chunk.data() + filled);
         pending.emplace_back(i, decoded);
         if (filled >= kChunkBytes) flush();

@@ -77,7 +77,7 @@ constexpr std::size_t kShortCipherText = 1024;
 // before deciphering, so that the heap's work overlaps the reading's, and no copy follows. The steps
 // of this file that it calls are inlined into it (flatten): a 16-byte Decrypt took 1 ns less.
 [[gnu::flatten]] char* DecryptShort(std::string_view cipher, std::string_view key, Deciphered form,
-                                     std::size_t* resultLength) {
+                                    std::size_t* resultLength) {
     std::array<std::uint8_t, ReadArmouredBound(kShortCipherText)> bytes;
     const std::size_t length = cipher.empty() || key.empty() ? 0 : ReadWholeBlocks(cipher, bytes.data());
     char* result = AllocateResult(length + 1);
@@ -180,7 +180,8 @@ template <class Allocate, class Grow>
 }  // namespace
 
 std::string EncryptMessage(const std::string& plain, const std::string& /*key*/) {
-    if (plain.size() <= kShortBytes) return EncryptShort(plain, [](std::string_view armour) { return std::string(armour); });
+    if (plain.size() <= kShortBytes)
+        return EncryptShort(plain, [](std::string_view armour) { return std::string(armour); });
     std::string text;
     const auto resize = [&text](std::size_t capacity) {
         text.resize(capacity);

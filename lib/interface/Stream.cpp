@@ -36,8 +36,7 @@ void Shared(std::size_t count, std::size_t each, Work work) noexcept {
     std::vector<std::thread> threads;
     try {
         threads.reserve(count / each + 1);
-    } catch (...) {
-    }
+    } catch (...) {}
     for (std::size_t first = each; first < count; first += each) {
         const std::size_t run = std::min(each, count - first);
         try {
@@ -72,7 +71,8 @@ public:
             in += take;
             length -= take;
             if (pending_ < kGroupBytes) return 0;
-            written = EncryptIntoArmour(std::string_view(reinterpret_cast<const char*>(pending_bytes_), kGroupBytes), text);
+            written =
+                EncryptIntoArmour(std::string_view(reinterpret_cast<const char*>(pending_bytes_), kGroupBytes), text);
             pending_ = 0;
         }
         const std::size_t whole = length / kGroupBytes * kGroupBytes;
@@ -107,7 +107,8 @@ private:
         }
         Shared(length, each, [&](std::size_t first, std::size_t count) {
             const std::size_t part = first / each;
-            lengths[part] = EncryptIntoArmour(std::string_view(in + first, count), part == 0 ? out : armour[part].data());
+            lengths[part] =
+                EncryptIntoArmour(std::string_view(in + first, count), part == 0 ? out : armour[part].data());
         });
         std::size_t written = lengths[0];
         for (std::size_t p = 1; p < parts; ++p) {

@@ -93,8 +93,8 @@ TEST(RestoreSymbols, Cases) {
 }
 
 TEST(ReplaceSymbols, WritesOnlyTheThreeCharactersAsSymbols) {
-    EXPECT_EQ(ToHex(ReplaceSymbols(T("a+b/c=d"))), ToHex(T("a") + H("EB AD") + T("b") + H("EB AE") + T("c") +
-                                                              H("EB B0") + T("d")));
+    EXPECT_EQ(ToHex(ReplaceSymbols(T("a+b/c=d"))),
+              ToHex(T("a") + H("EB AD") + T("b") + H("EB AE") + T("c") + H("EB B0") + T("d")));
     EXPECT_EQ(ReplaceSymbols(T("-_ ")), T("-_ "));
 }
 

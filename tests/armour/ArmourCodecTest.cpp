@@ -56,7 +56,10 @@ TEST(FastArmour, WritesWhatBase64EncodeWritesForEveryLength) {
 }
 
 TEST(FastArmour, WritesSymbolsInEveryPlaceOfAGroup) {
-    const struct { std::string bytes; const char* why; } cases[] = {
+    const struct {
+        std::string bytes;
+        const char* why;
+    } cases[] = {
         {FromHex("FB EF BE FB EF BE"), "every character a symbol: the text is twice as long"},
         {FromHex("FF FF FF"), "every character '/', the group last"},
         {FromHex("FB EF BE 00"), "symbols, then a character and two pads"},
@@ -71,7 +74,10 @@ std::string T(const char* ascii) { return ascii; }
 std::string H(const char* hex) { return FromHex(hex); }
 
 TEST(FastArmour, ReadsDamagedTextsAsBase64DecodeDoes) {
-    const struct { std::string text; const char* why; } cases[] = {
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
         {"", "no text"},
         {T("QUJD"), "one plain group"},
         {H("EB AD EB AE 38 EB B0"), "symbols only"},
@@ -97,7 +103,10 @@ TEST(FastArmour, ReadsDamagedTextsAsBase64DecodeDoes) {
 // that is not plain must be read right at every place in a step, with every count pending, and with
 // the step's end or the text's end cutting into it.
 TEST(FastArmour, ReadsEachKindOfOtherByteAtEveryPlaceOfAStep) {
-    const struct { std::string bytes; const char* why; } others[] = {
+    const struct {
+        std::string bytes;
+        const char* why;
+    } others[] = {
         {H("EB AD"), "the symbol of '+', taken inside the step"},
         {H("EB AE"), "the symbol of '/', taken inside the step"},
         {H("EB B0"), "the symbol of '=': reading stops"},
@@ -123,7 +132,10 @@ TEST(FastArmour, ReadsEachKindOfOtherByteAtEveryPlaceOfAStep) {
 // longer ones by the eight-byte steps or a vector codec. Every ending, at every length across the
 // switch, must read alike.
 TEST(FastArmour, ReadsEveryEndingAlikeOnBothSidesOfTheShortTextLimit) {
-    const struct { std::string ending; const char* why; } endings[] = {
+    const struct {
+        std::string ending;
+        const char* why;
+    } endings[] = {
         {"", "plain characters to the end"},
         {H("EB B0 EB B0"), "two pad symbols, as a 16-byte message ends"},
         {H("EB AD") + T("Q") + H("EB B0"), "a symbol, a character and a pad"},

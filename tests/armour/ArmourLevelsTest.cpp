@@ -71,7 +71,10 @@ TEST_P(ArmourLevels, WritesWhatBase64EncodeWritesForEveryLength) {
 }
 
 TEST_P(ArmourLevels, WritesTextsOfOnlySymbolsAndOfNone) {
-    const struct { std::string group; const char* why; } cases[] = {
+    const struct {
+        std::string group;
+        const char* why;
+    } cases[] = {
         {FromHex("FB EF BE"), "'+' every character: twice the text"},
         {FromHex("FF FF FF"), "'/' every character"},
         {FromHex("FB FF BF"), "'+' and '/' alternating"},
@@ -130,7 +133,10 @@ TEST_P(ArmourLevels, ReadsTextsOfSomeKibibytes) {
 
 TEST_P(ArmourLevels, ReadsLongTextsWithOneOddByteAnywhere) {
     const std::string valid = Encode(RandomBytes(*std::make_unique<std::mt19937>(94), 300));
-    const struct { std::string bytes; const char* why; } odd[] = {
+    const struct {
+        std::string bytes;
+        const char* why;
+    } odd[] = {
         {FromHex("C4 E3"), "a pair of another code page: removed, reading goes on"},
         {FromHex("EB"), "a lone lead byte: takes the next byte with it"},
         {FromHex("EB EB AD"), "a lead byte takes a lead byte: the symbol's second byte then leads"},

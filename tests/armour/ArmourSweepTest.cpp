@@ -82,8 +82,8 @@ std::size_t Sweep(const std::string& alphabet, std::size_t shortest, std::size_t
                     if (read != expected.size() || std::memcmp(out.get(), expected.data(), read) != 0) {
                         ADD_FAILURE() << CpuLevelName(level) << ": " << ToHex(special) << " after \"" << frame.before
                                       << "\", before \"" << frame.after << "\" read as "
-                                      << ToHex(std::string(reinterpret_cast<const char*>(out.get()), read))
-                                      << ", not " << ToHex(expected);
+                                      << ToHex(std::string(reinterpret_cast<const char*>(out.get()), read)) << ", not "
+                                      << ToHex(expected);
                         return checked;
                     }
                     ++checked;

@@ -84,9 +84,11 @@ TEST(Utf8Form, SharedCasesWholeAndCutEverywhere) {
         }
         for (std::size_t a = 0; a <= utf8.size(); ++a)
             for (std::size_t b = a; b <= utf8.size(); ++b)
-                ASSERT_EQ(ToHex(Convert(Utf8ToStored, utf8, {a, b})), ToHex(stored)) << c.why << " cut " << a << "," << b;
+                ASSERT_EQ(ToHex(Convert(Utf8ToStored, utf8, {a, b})), ToHex(stored))
+                    << c.why << " cut " << a << "," << b;
         for (std::size_t a = 0; a <= stored.size(); ++a)
-            ASSERT_EQ(ToHex(Convert(StoredToUtf8, stored, {a})), ToHex(Convert(StoredToUtf8, stored))) << c.why << " cut " << a;
+            ASSERT_EQ(ToHex(Convert(StoredToUtf8, stored, {a})), ToHex(Convert(StoredToUtf8, stored)))
+                << c.why << " cut " << a;
     }
 }
 

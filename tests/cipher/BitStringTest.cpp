@@ -88,12 +88,13 @@ TEST(RotateLeft, MovesTheEntryCPlacesInToTheStartAndTouchesNothingOutside) {
 }
 
 TEST(RotateLeft, CountsAreTakenModuloTheWidth) {
-    const struct { std::size_t c; const char* expected; const char* why; } cases[] = {
-        {0, "abcde", "no rotation"},
-        {5, "abcde", "a full turn"},
-        {10, "abcde", "two full turns"},
-        {3, "deabc", "plain rotation"},
-        {8, "deabc", "w + 3 rotates like 3"},
+    const struct {
+        std::size_t c;
+        const char* expected;
+        const char* why;
+    } cases[] = {
+        {0, "abcde", "no rotation"},    {5, "abcde", "a full turn"},          {10, "abcde", "two full turns"},
+        {3, "deabc", "plain rotation"}, {8, "deabc", "w + 3 rotates like 3"},
     };
     for (const auto& c : cases) {
         std::string s = "abcde";
@@ -121,8 +122,10 @@ TEST(RotateLeft, RangeEndingAtTheLengthIsAcceptedOnePastIsRefused) {
 }
 
 TEST(RotateLeft, RefusesEmptyAndInvertedRanges) {
-    const struct { std::size_t a, b; const char* why; } cases[] = {
-        {3, 3, "empty range"}, {4, 2, "inverted range"}, {0, 0, "empty range at the start"}};
+    const struct {
+        std::size_t a, b;
+        const char* why;
+    } cases[] = {{3, 3, "empty range"}, {4, 2, "inverted range"}, {0, 0, "empty range at the start"}};
     for (const auto& c : cases) {
         std::string s = "abcdef";
         EXPECT_FALSE(RotateLeft(s, c.a, c.b, 1)) << c.why;

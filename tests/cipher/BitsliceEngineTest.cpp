@@ -179,7 +179,10 @@ TEST(BitsliceKeyOf, EqualsTheKeySpreadFromTheBitStringSchedule) {
     for (int trial = 0; trial < 40; ++trial) {
         const std::string key = trial == 0 ? std::string("mole52KWD") : RandomBytes(rng, rng() % 17);
         const SubKeyTable subKey = Schedule(key);
-        const struct { BitsliceKey ours, expected; const char* direction; } cases[] = {
+        const struct {
+            BitsliceKey ours, expected;
+            const char* direction;
+        } cases[] = {
             {BitsliceKeyOf(EncipheringSchedule(key)), MakeBitsliceKey(subKey, CipherDirection::Encrypt), "enciphering"},
             {BitsliceKeyOf(DecipheringSchedule(key)), MakeBitsliceKey(subKey, CipherDirection::Decrypt), "deciphering"},
         };

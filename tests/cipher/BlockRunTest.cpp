@@ -41,8 +41,8 @@ const KeyCase kKeyCases[] = {
 
 // On either side of a batch of every kernel (128, 256, 512) and of every break-even (42 to 51), and
 // past two of the widest batches.
-constexpr std::size_t kBlockCounts[] = {0, 1, 7, 41, 42, 43, 44, 45, 50, 51, 52, 127, 128, 129, 255, 256, 257,
-                                        300, 511, 512, 513, 2 * 512 + 42, 2 * 512 + 51};
+constexpr std::size_t kBlockCounts[] = {0,   1,   7,   41,  42,  43,  44,  45,  50,  51,           52,          127,
+                                        128, 129, 255, 256, 257, 300, 511, 512, 513, 2 * 512 + 42, 2 * 512 + 51};
 constexpr std::size_t kMostBlocks = 2 * 512 + 51;
 
 const std::string& Input() {

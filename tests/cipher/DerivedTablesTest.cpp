@@ -53,7 +53,9 @@ std::vector<std::uint64_t> Inputs(std::size_t bits) {
 // A pair of halves, the first in bits 0..31, each in the odd groups' rotation, as IP leaves them and FP
 // reads them.
 std::uint64_t Held(std::uint64_t pair) {
-    const auto half = [](std::uint64_t h) { return std::uint64_t{std::rotr(static_cast<std::uint32_t>(h), kHeldRotation)}; };
+    const auto half = [](std::uint64_t h) {
+        return std::uint64_t{std::rotr(static_cast<std::uint32_t>(h), kHeldRotation)};
+    };
     return half(pair) | half(pair >> 32) << 32;
 }
 
@@ -89,7 +91,8 @@ TEST(DerivedTables, SPLookupIsSubstituteSThenPermuteP) {
         const std::uint64_t othersShare = zeroShare & ~ownZeroShare;
         for (std::size_t v = 0; v < 256; ++v) {
             std::string expanded(48, '\0');
-            for (std::size_t m = 0; m < kGroupBits; ++m) expanded[kGroupBits * g + m] = static_cast<char>((v >> m) & 1u);
+            for (std::size_t m = 0; m < kGroupBits; ++m)
+                expanded[kGroupBits * g + m] = static_cast<char>((v >> m) & 1u);
             EXPECT_EQ(SPLookup[SubKeySlot(g)][v] | HeldHalf(othersShare), HeldHalf(sp(expanded)))
                 << "group " << g << " input " << v;
         }
@@ -127,7 +130,11 @@ TEST(PackedSchedule, IsComputedByTheCompilerForTheBuiltInKey) {
 }
 
 TEST(SameSchedule, AgreesWithMakeSubKeys) {
-    const struct { std::string a, b; bool same; const char* why; } cases[] = {
+    const struct {
+        std::string a, b;
+        bool same;
+        const char* why;
+    } cases[] = {
         {"mole52KWD", "mole52KW", true, "bytes after the eighth are not read"},
         {"mole52KW", "\xED\xEF\xEC\xE5\xB5\xB2\xCB\xD7", true, "nor the high bit of any byte"},
         {"abc", std::string("abc\0\0\0\0\0", 8), true, "a short key is zero-filled"},

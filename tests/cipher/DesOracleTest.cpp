@@ -71,8 +71,8 @@ protected:
         EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
         std::string out(16, '\0');
         int len = 0;
-        EVP_CipherInit_ex2(ctx, cipher_, reinterpret_cast<const unsigned char*>(key.data()), nullptr,
-                           encrypt ? 1 : 0, nullptr);
+        EVP_CipherInit_ex2(ctx, cipher_, reinterpret_cast<const unsigned char*>(key.data()), nullptr, encrypt ? 1 : 0,
+                           nullptr);
         EVP_CIPHER_CTX_set_padding(ctx, 0);
         EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
                          reinterpret_cast<const unsigned char*>(block.data()), 8);

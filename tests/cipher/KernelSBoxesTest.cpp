@@ -41,8 +41,8 @@ TEST_P(KernelSBoxes, AgreeWithSubstituteSOnEveryInputOfEveryBoxInEveryLane) {
             ASSERT_TRUE(SubstituteS(input, expected));
             for (unsigned q = 0; q < 32; ++q)
                 ASSERT_EQ((out[q * lanes + lane] >> bit) & 1u, static_cast<unsigned>(expected[q]))
-                    << "box " << q / 4 << " output " << q % 4 << ", input " << InputAt(q / 4, lane, bit)
-                    << ", lane " << lane;
+                    << "box " << q / 4 << " output " << q % 4 << ", input " << InputAt(q / 4, lane, bit) << ", lane "
+                    << lane;
         }
 }
 

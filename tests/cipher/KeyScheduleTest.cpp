@@ -20,7 +20,10 @@ SubKeyTable Schedule(const std::string& key) {
 }
 
 TEST(MakeSubKeys, KeysAreCutOrZeroFilledToEightBytes) {
-    const struct { std::string key, same; const char* why; } cases[] = {
+    const struct {
+        std::string key, same;
+        const char* why;
+    } cases[] = {
         {"mole52KWD", "mole52KW", "bytes after the eighth are never read"},
         {"mole52KWxyz", "mole52KW", "however many there are"},
         {"abc", std::string("abc\0\0\0\0\0", 8), "a short key is zero-filled"},

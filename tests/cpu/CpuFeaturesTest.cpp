@@ -18,7 +18,10 @@ CpuFeatureSet Features(std::initializer_list<CpuFeature> features) {
 }
 
 TEST(CpuLevelName, IsTheWordOfItsFolders) {
-    const struct { CpuLevel level; std::string name; } cases[] = {
+    const struct {
+        CpuLevel level;
+        std::string name;
+    } cases[] = {
         {CpuLevel::Portable, "portable"},
         {CpuLevel::Avx2, "avx2"},
         {CpuLevel::Avx512, "avx512"},
@@ -33,7 +36,11 @@ TEST(CpuLevelName, IsTheWordOfItsFolders) {
 
 TEST(WidestLevelOf, NeedsEveryFeatureOfTheLevelAndOfEveryLevelBelow) {
     using enum CpuFeature;
-    const struct { CpuFeatureSet present; CpuLevel widest; const char* why; } cases[] = {
+    const struct {
+        CpuFeatureSet present;
+        CpuLevel widest;
+        const char* why;
+    } cases[] = {
         {0, CpuLevel::Portable, "no extension at all"},
         {Features({Avx2, Bmi2}), CpuLevel::Avx2, "AVX2 without AVX-512"},
         {Features({Avx2, Bmi2, Gfni}), CpuLevel::Avx2, "GFNI on a CPU without AVX-512"},
@@ -55,10 +62,15 @@ TEST(WidestLevelOf, NeedsEveryFeatureOfTheLevelAndOfEveryLevelBelow) {
 
 TEST(ImplementationLevels, RunsTheWidestHeldAtOrBelowEachLevel) {
     using L = CpuLevel;
-    const struct { std::array<bool, 4> held; std::array<L, 4> runs; const char* why; } cases[] = {
+    const struct {
+        std::array<bool, 4> held;
+        std::array<L, 4> runs;
+        const char* why;
+    } cases[] = {
         {{true, true, true, true}, {L::Portable, L::Avx2, L::Avx512, L::Avx512Vbmi}, "every level held"},
         {{true, false, false, false}, {L::Portable, L::Portable, L::Portable, L::Portable}, "the portable one alone"},
-        {{false, false, false, false}, {L::Portable, L::Portable, L::Portable, L::Portable},
+        {{false, false, false, false},
+         {L::Portable, L::Portable, L::Portable, L::Portable},
          "the portable one even when not marked"},
         {{true, true, false, true}, {L::Portable, L::Avx2, L::Avx2, L::Avx512Vbmi}, "a level without its own"},
         {{true, false, true, false}, {L::Portable, L::Portable, L::Avx512, L::Avx512}, "the widest left out"},

@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     char* resultData = nullptr;
     std::size_t* resultOffsets = nullptr;
-    const int code = deciphering ? VantrelDecryptMany(column.get(), offsets.data(), texts.size(), key.data(),
-                                                      key.size(), &resultData, &resultOffsets)
-                                 : VantrelEncryptMany(column.get(), offsets.data(), texts.size(), &resultData,
-                                                      &resultOffsets);
+    const int code = deciphering
+                         ? VantrelDecryptMany(column.get(), offsets.data(), texts.size(), key.data(), key.size(),
+                                              &resultData, &resultOffsets)
+                         : VantrelEncryptMany(column.get(), offsets.data(), texts.size(), &resultData, &resultOffsets);
     Check(code == 0, "a column function failed with memory to spare");
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string_view item(resultData + resultOffsets[i], resultOffsets[i + 1] - resultOffsets[i]);
@@ -50,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            : VantrelEncryptBytes(texts[i].data(), texts[i].size(), &length);
         Check(single != nullptr, "a single call returned NULL with memory to spare");
         // Deciphered items end at their first zero byte, as Decrypt's results do.
-        const std::string_view expected(single, deciphering ? std::string_view(single, length).find('\0') == std::string_view::npos
-                                                                   ? length
-                                                                   : std::string_view(single, length).find('\0')
-                                                             : length);
+        const std::string_view expected(
+            single, deciphering ? std::string_view(single, length).find('\0') == std::string_view::npos
+                                      ? length
+                                      : std::string_view(single, length).find('\0')
+                                : length);
         Check(item == expected, "a column's item and the single call disagree");
         FreeResult(single);
     }

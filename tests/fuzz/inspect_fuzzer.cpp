@@ -34,21 +34,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t length = 0;
     const std::string report = Take(VantrelInspect(exact.get(), text.size(), keyBytes, key.size(), &length), &length);
     int status = -1;
-    const std::string repaired = Take(VantrelRepair(exact.get(), text.size(), keyBytes, key.size(), &length, &status), &length);
-    Check(report.rfind(status == 0 ? R"({"status":"clean")" : status == 1 ? R"({"status":"repairable")"
-                                                                             : R"({"status":"damaged")", 0) == 0,
+    const std::string repaired =
+        Take(VantrelRepair(exact.get(), text.size(), keyBytes, key.size(), &length, &status), &length);
+    Check(report.rfind(status == 0   ? R"({"status":"clean")"
+                       : status == 1 ? R"({"status":"repairable")"
+                                     : R"({"status":"damaged")",
+                       0) == 0,
           "the report and the repair's status disagree");
     if (status != 1) {
         Check(repaired == text, "a clean or damaged text was changed");
         return 0;
     }
     int again = -1;
-    const std::string twice = Take(VantrelRepair(repaired.data(), repaired.size(), keyBytes, key.size(), &length, &again),
-                                   &length);
+    const std::string twice =
+        Take(VantrelRepair(repaired.data(), repaired.size(), keyBytes, key.size(), &length, &again), &length);
     Check(again == 0 && twice == repaired, "a repaired text does not inspect clean");
     if (report.find(R"("changes":false)") != std::string::npos) {
         const std::string k = key.empty() ? std::string("mole52KWD") : key;
-        const std::string before = Take(VantrelDecryptBytes(text.data(), text.size(), k.data(), k.size(), &length), &length);
+        const std::string before =
+            Take(VantrelDecryptBytes(text.data(), text.size(), k.data(), k.size(), &length), &length);
         const std::string after =
             Take(VantrelDecryptBytes(repaired.data(), repaired.size(), k.data(), k.size(), &length), &length);
         Check(before == after, "a repair said to change nothing deciphers differently");

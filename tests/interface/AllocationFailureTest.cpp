@@ -138,7 +138,8 @@ TEST(AllocationFailure, EveryFailingAllocationGivesNullAndLeaksNothingThenTheCal
         {"Decrypt of a long text", Decrypt, longCipher, kKey},
         {"Decrypt of a long text under another key", Decrypt, longCipher, kOtherKey},
         // Reading stops at the line break: the result's buffer is cut down after deciphering.
-        {"Decrypt of a long text that reads to little", Decrypt, std::string(cipher) + "\n" + std::string(5000, 'A'), kKey},
+        {"Decrypt of a long text that reads to little", Decrypt, std::string(cipher) + "\n" + std::string(5000, 'A'),
+         kKey},
     };
     FreeResult(cipher);
     FreeResult(longCipher);

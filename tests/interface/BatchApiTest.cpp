@@ -43,7 +43,8 @@ std::string DecryptOne(const std::string& cipher, const std::string& key) {
 
 // Runs a column function over `items`, laid out after `lead` unused bytes, and returns the items of
 // the result; checks the result's own layout on the way.
-std::vector<std::string> RunColumn(const std::vector<std::string>& items, const std::string* key, std::size_t lead = 0) {
+std::vector<std::string> RunColumn(const std::vector<std::string>& items, const std::string* key,
+                                   std::size_t lead = 0) {
     std::string joined(lead, '#');
     std::vector<std::size_t> offsets = {lead};
     for (const std::string& item : items) {

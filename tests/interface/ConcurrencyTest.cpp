@@ -44,8 +44,9 @@ Results CallEveryExport(const Call& c) {
 // Texts and keys that differ per call: matching, wrong, long and high-bit keys; whole, cut and
 // foreign cipher texts; plain texts with zeros and with bytes of another code page.
 std::vector<Call> MakeCalls() {
-    const std::string keys[] = {"mole52KW", "mole52KWD", "wrongkey", "\xED\xEF\xEC\xE5\xB5\xB2\xCB\xD7",
-                                "a much longer key than eight bytes", "k"};
+    const std::string keys[] = {
+        "mole52KW", "mole52KWD", "wrongkey", "\xED\xEF\xEC\xE5\xB5\xB2\xCB\xD7", "a much longer key than eight bytes",
+        "k"};
     std::vector<Call> calls;
     for (std::size_t i = 0; i < 24; ++i) {
         const auto& ka = vantrel::test::kKnownAnswers[i % std::size(vantrel::test::kKnownAnswers)];
@@ -82,8 +83,7 @@ TEST(Concurrency, EveryExportFromEightThreadsGivesTheSingleThreadedResults) {
     start = true;
     for (auto& thread : threads) thread.join();
     for (std::size_t t = 0; t < kThreads; ++t) EXPECT_EQ(mismatches[t], 0u) << "thread " << t;
-    std::printf("concurrency: %zu threads x %zu calls of each of the 4 exports\n", kThreads,
-                kRounds * calls.size());
+    std::printf("concurrency: %zu threads x %zu calls of each of the 4 exports\n", kThreads, kRounds * calls.size());
 }
 
 }  // namespace

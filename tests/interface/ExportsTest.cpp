@@ -104,7 +104,11 @@ TEST(Exports, DecryptShowsTheTextUpToItsFirstZeroWhereverItIs) {
 
 TEST(Exports, OnlyTheSevenLowBitsOfTheFirstEightKeyBytesMatter) {
     const std::string text = _Encrypt("payload", "");
-    const struct { std::string key; bool restores; const char* why; } cases[] = {
+    const struct {
+        std::string key;
+        bool restores;
+        const char* why;
+    } cases[] = {
         {"mole52KW", true, "the first eight bytes of the built-in key"},
         {"mole52KWD", true, "the built-in key itself"},
         {"mole52KWanything", true, "bytes after the eighth are never read"},
@@ -129,7 +133,11 @@ TEST(Exports, EqualAlignedBlocksGiveEqualCipherBlocks) {
 
 TEST(Exports, EmptyAndUnusableInputsGiveTheEmptyString) {
     const std::string good = _Encrypt("payload", "");
-    const struct { const char* cipher; const char* key; const char* why; } cases[] = {
+    const struct {
+        const char* cipher;
+        const char* key;
+        const char* why;
+    } cases[] = {
         {"", "mole52KW", "empty cipher text"},
         {good.c_str(), "", "empty key"},
         {nullptr, "mole52KW", "null cipher text counts as empty"},

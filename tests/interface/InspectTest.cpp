@@ -33,8 +33,8 @@ std::string Inspect(const std::string& text, const std::string* key) {
 
 std::string Repair(const std::string& text, const std::string* key, int* status) {
     std::size_t length = 0;
-    char* r = VantrelRepair(text.data(), text.size(), key ? key->data() : nullptr, key ? key->size() : 0, &length,
-                            status);
+    char* r =
+        VantrelRepair(text.data(), text.size(), key ? key->data() : nullptr, key ? key->size() : 0, &length, status);
     std::string s(r, length);
     FreeResult(r);
     return s;
@@ -78,14 +78,13 @@ TEST(Inspect, OneFixtureForEachKind) {
          R"({"status":"repairable","changes":true,"problems":[{"kind":"lost-symbols","offset":7,"length":1}]})",
          kStored},
         {"lost-symbols: a symbol became U+FFFD, restored with the key", Replaced(kStored, 3, 2, FromHex("EFBFBD")),
-         true,
-         R"({"status":"repairable","changes":true,"problems":[{"kind":"lost-symbols","offset":3,"length":3}]})",
+         true, R"({"status":"repairable","changes":true,"problems":[{"kind":"lost-symbols","offset":3,"length":3}]})",
          kStored},
         {"lost-symbols: without a key, no repair", Replaced(kStored, 7, 2, "?"), false,
          R"({"status":"damaged","changes":false,"problems":[{"kind":"lost-symbols","offset":7,"length":1}]})",
          Replaced(kStored, 7, 2, "?")},
-        {"stray-bytes: a pair that stands for nothing and a line end", "pPp" + FromHex("C4E3") + kStored.substr(3) + "\r\n",
-         false,
+        {"stray-bytes: a pair that stands for nothing and a line end",
+         "pPp" + FromHex("C4E3") + kStored.substr(3) + "\r\n", false,
          R"({"status":"repairable","changes":false,"problems":[{"kind":"stray-bytes","offset":3,"length":2},)"
          R"({"kind":"stray-bytes","offset":33,"length":2}]})",
          kStored},
@@ -157,18 +156,22 @@ TEST(Inspect, ColumnsGiveWhatTheSingleCallsGive) {
     }
     char* json = nullptr;
     std::size_t* jsonOffsets = nullptr;
-    ASSERT_EQ(VantrelInspectMany(data.data(), offsets.data(), texts.size(), kKey.data(), kKey.size(), &json,
-                                 &jsonOffsets), 0);
+    ASSERT_EQ(
+        VantrelInspectMany(data.data(), offsets.data(), texts.size(), kKey.data(), kKey.size(), &json, &jsonOffsets),
+        0);
     char* repaired = nullptr;
     std::size_t* repairedOffsets = nullptr;
     unsigned char* statuses = nullptr;
     ASSERT_EQ(VantrelRepairMany(data.data(), offsets.data(), texts.size(), kKey.data(), kKey.size(), &repaired,
-                                &repairedOffsets, &statuses), 0);
+                                &repairedOffsets, &statuses),
+              0);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(std::string(json + jsonOffsets[i], jsonOffsets[i + 1] - jsonOffsets[i]), Inspect(texts[i], &kKey)) << i;
+        EXPECT_EQ(std::string(json + jsonOffsets[i], jsonOffsets[i + 1] - jsonOffsets[i]), Inspect(texts[i], &kKey))
+            << i;
         int status = -1;
         EXPECT_EQ(std::string(repaired + repairedOffsets[i], repairedOffsets[i + 1] - repairedOffsets[i]),
-                  Repair(texts[i], &kKey, &status)) << i;
+                  Repair(texts[i], &kKey, &status))
+            << i;
         EXPECT_EQ(statuses[i], status) << i;
     }
     for (void* p : {static_cast<void*>(json), static_cast<void*>(jsonOffsets), static_cast<void*>(repaired),

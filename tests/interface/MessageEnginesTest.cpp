@@ -138,7 +138,8 @@ TEST_P(MessageEngines, MatchesTheReferenceOnASample) {
 // zero byte, so the result is compared as the C string it is.
 TEST_P(MessageEngines, DeciphersShortTextsIntoTheirResultAsTheReference) {
     std::mt19937 rng(105);
-    for (const std::size_t blocks : {std::size_t{1}, std::size_t{2}, std::size_t{33}, std::size_t{64}, std::size_t{90}}) {
+    for (const std::size_t blocks :
+         {std::size_t{1}, std::size_t{2}, std::size_t{33}, std::size_t{64}, std::size_t{90}}) {
         const std::string text = EncryptWith(kWordOnly, Text(rng, blocks));
         ASSERT_LE(text.size(), 1024u) << "a short text";
         for (const std::string key : {"mole52KWD", "other"}) {

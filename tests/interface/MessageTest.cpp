@@ -67,7 +67,10 @@ TEST(Message, EnciphersEveryLengthAsTheReference) {
 // schedule computed. Both must give the reference's bytes.
 TEST(Message, DeciphersUnderEveryKindOfKeyAsTheReference) {
     std::mt19937 rng(92);
-    const struct { std::string key; const char* why; } keys[] = {
+    const struct {
+        std::string key;
+        const char* why;
+    } keys[] = {
         {"mole52KWD", "the built-in key"},
         {"mole52KW", "its first eight bytes"},
         {"\xED\xEF\xEC\xE5\xB5\xB2\xCB\xD7!", "its schedule with every high bit set"},
@@ -80,7 +83,8 @@ TEST(Message, DeciphersUnderEveryKindOfKeyAsTheReference) {
     for (std::size_t n : {1u, 8u, 9u, 23u, 24u, 100u, 2000u}) {
         const std::string text = EncryptMessage(RandomBytes(rng, n), "");
         for (const auto& k : keys)
-            EXPECT_EQ(ToHex(DecryptMessage(text, k.key)), ToHex(ReferenceDecryptMessage(text, k.key))) << n << ": " << k.why;
+            EXPECT_EQ(ToHex(DecryptMessage(text, k.key)), ToHex(ReferenceDecryptMessage(text, k.key)))
+                << n << ": " << k.why;
     }
 }
 
@@ -141,7 +145,10 @@ TEST(Message, EncryptBufferEqualsTheStringFormAroundEveryPieceBoundary) {
 // The deciphered bytes up to the first zero, then nothing but zeros to the end of the padded text: a
 // host that reads past the terminator finds no leftover plain text.
 TEST(Message, DecryptBufferIsZeroAfterTheFirstZeroByte) {
-    const struct { std::string plain; const char* why; } cases[] = {
+    const struct {
+        std::string plain;
+        const char* why;
+    } cases[] = {
         {"abc", "padding only"},
         {std::string("abc\0defghijk", 12), "a zero inside the text hides the rest"},
         {"12345678", "a whole block: the terminator follows at once"},
@@ -169,7 +176,10 @@ TEST(Message, DecryptBufferEqualsTheStringFormAroundTheShortTextLimit) {
         for (char& c : text) c = kPlain[rng() % 62];
         return text;
     };
-    const struct { std::string cipher; const char* why; } cases[] = {
+    const struct {
+        std::string cipher;
+        const char* why;
+    } cases[] = {
         {characters(1024), "1024 bytes, 96 blocks: the longest text read on the stack"},
         {characters(1024) + "=", "the same and a pad: read into the result"},
         {characters(1024) + "\xEB\xAD", "a symbol past the limit reads as a lone character, to nothing"},
@@ -191,7 +201,10 @@ TEST(Message, DecryptBufferEqualsTheStringFormAroundTheShortTextLimit) {
 
 TEST(Message, DecryptBufferIsEmptyForUnusableInput) {
     const std::string good = EncryptMessage("payload", "");
-    const struct { std::string cipher, key; const char* why; } cases[] = {
+    const struct {
+        std::string cipher, key;
+        const char* why;
+    } cases[] = {
         {good, "", "no key"},
         {"", "mole52KWD", "no text"},
         {"AAAAAAAAAA", "mole52KWD", "seven bytes: not whole blocks"},

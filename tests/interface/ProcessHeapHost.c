@@ -26,9 +26,9 @@ static void Release(FreeFn freeResult, char* result, int way, int round) {
     Check(size != (SIZE_T)-1, "the result is a block of the process heap", round);
     Check(size != (SIZE_T)-1 && size > strlen(result), "the block holds the text and its terminator", round);
     switch (way) {
-    case 0: freeResult(result); break;
-    case 1: Check(HeapFree(GetProcessHeap(), 0, result) != 0, "HeapFree succeeds", round); break;
-    default: CoTaskMemFree(result); break;
+        case 0: freeResult(result); break;
+        case 1: Check(HeapFree(GetProcessHeap(), 0, result) != 0, "HeapFree succeeds", round); break;
+        default: CoTaskMemFree(result); break;
     }
 }
 

@@ -41,7 +41,8 @@ TEST(ResultHeap, ShrinkingKeepsTheBytesAndReturnsThePages) {
         for (std::size_t i = 0; i < c.from; ++i) block[i] = static_cast<char>(i * 7 + i / 4099);
         char* cut = ShrinkResult(block, c.from, c.to);
         ASSERT_NE(cut, nullptr) << c.why;
-        for (std::size_t i = 0; i < c.to; ++i) ASSERT_EQ(cut[i], static_cast<char>(i * 7 + i / 4099)) << c.why << " at " << i;
+        for (std::size_t i = 0; i < c.to; ++i)
+            ASSERT_EQ(cut[i], static_cast<char>(i * 7 + i / 4099)) << c.why << " at " << i;
         EXPECT_GE(BlockSize(cut), c.to) << c.why;
         EXPECT_LE(BlockSize(cut), c.to + 4096 + 64) << c.why;
         ReleaseResult(cut);

@@ -146,8 +146,13 @@ TEST(ByteFunctions, EmptyAndNullInputsGiveEmptyResults) {
 }
 
 TEST(Streams, EveryCutOfShortTextsGivesTheOneShotResult) {
-    const std::vector<std::string> texts = {"", "a", "12345678", "0123456789abcdef", std::string(23, 'x'),
-                                            std::string(24, 'y'), std::string("zero\0inside", 11) + std::string(30, 'z')};
+    const std::vector<std::string> texts = {"",
+                                            "a",
+                                            "12345678",
+                                            "0123456789abcdef",
+                                            std::string(23, 'x'),
+                                            std::string(24, 'y'),
+                                            std::string("zero\0inside", 11) + std::string(30, 'z')};
     for (const std::string& text : texts) {
         ExpectEncryptSplit(text, {});
         for (std::size_t a = 0; a <= text.size(); ++a)
@@ -250,7 +255,8 @@ TEST(Utf8FormFunctions, OneShotAndStreamsAgree) {
     const std::string stored = EncryptBytes("some text");
     std::size_t length = 0;
     const std::string utf8 = Take(VantrelStoredToUtf8(stored.data(), stored.size(), &length), &length);
-    EXPECT_EQ(utf8, "pPp\xE6\xB0\x98Mv\xE6\xB0\x95n\xE6\xB0\x95nIj\xE6\xB0\x98O6G3tLu\xE6\xB0\x98" "A\xE6\xB0\x9A\xE6\xB0\x9A");
+    EXPECT_EQ(utf8, "pPp\xE6\xB0\x98Mv\xE6\xB0\x95n\xE6\xB0\x95nIj\xE6\xB0\x98O6G3tLu\xE6\xB0\x98"
+                    "A\xE6\xB0\x9A\xE6\xB0\x9A");
     EXPECT_EQ(ToHex(Take(VantrelUtf8ToStored(utf8.data(), utf8.size(), &length), &length)), ToHex(stored));
     for (std::size_t cut = 0; cut <= utf8.size(); ++cut) {
         EXPECT_EQ(ToHex(RunStream(VantrelUtf8ToStoredStream(), utf8, {cut}).output), ToHex(stored)) << cut;

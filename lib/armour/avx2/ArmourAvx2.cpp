@@ -53,15 +53,17 @@ constexpr Table32 kRangeOffsets = MakeTable([](unsigned i) {
         if (RangeOf(v) == i % 16) return static_cast<unsigned>(LastByte(v) - v) & 0xFF;
     return 0u;
 });
-static_assert([] {
-    for (unsigned v = 0; v < 64; ++v)
-        if (((v + kRangeOffsets.bytes[RangeOf(v)]) & 0xFF) != LastByte(v)) return false;
-    for (unsigned v = 0; v < 64; ++v)
-        if (SymbolOf(Base64Alphabet[v]).has_value() != (v >= 62)) return false;
-    for (const Symbol& s : Symbols)
-        if (s.first != kSymbolLead) return false;
-    return true;
-}(), "one offset per range, and symbols for the values 62 and 63 only");
+static_assert(
+    [] {
+        for (unsigned v = 0; v < 64; ++v)
+            if (((v + kRangeOffsets.bytes[RangeOf(v)]) & 0xFF) != LastByte(v)) return false;
+        for (unsigned v = 0; v < 64; ++v)
+            if (SymbolOf(Base64Alphabet[v]).has_value() != (v >= 62)) return false;
+        for (const Symbol& s : Symbols)
+            if (s.first != kSymbolLead) return false;
+        return true;
+    }(),
+    "one offset per range, and symbols for the values 62 and 63 only");
 
 // Encoding: 24 bytes to 32 values. Lane 0 gets bytes 0..11, lane 1 bytes 12..23, and each 32-bit
 // lane the bytes b1 b0 b2 b1 of its group of three: as 16-bit words b0b1 and b1b2, each holding two
@@ -75,14 +77,14 @@ constexpr Table32 kSpreadGroups = MakeTable([](unsigned i) {
 __m256i Values24(const std::uint8_t* in) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
-    const __m256i spread = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1),
-                                               Load(kSpreadGroups));
+    const __m256i spread =
+        _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), Load(kSpreadGroups));
     // Values 0 and 2 of a group: bits 10..15 of b0b1 and 6..11 of b1b2, shifted down by 10 and 6.
-    const __m256i even = _mm256_mulhi_epu16(_mm256_and_si256(spread, _mm256_set1_epi32(0x0FC0FC00)),
-                                            _mm256_set1_epi32(0x04000040));
+    const __m256i even =
+        _mm256_mulhi_epu16(_mm256_and_si256(spread, _mm256_set1_epi32(0x0FC0FC00)), _mm256_set1_epi32(0x04000040));
     // Values 1 and 3: bits 4..9 of b0b1 and 0..5 of b1b2, shifted up into the high byte of each word.
-    const __m256i odd = _mm256_mullo_epi16(_mm256_and_si256(spread, _mm256_set1_epi32(0x003F03F0)),
-                                           _mm256_set1_epi32(0x01000010));
+    const __m256i odd =
+        _mm256_mullo_epi16(_mm256_and_si256(spread, _mm256_set1_epi32(0x003F03F0)), _mm256_set1_epi32(0x01000010));
     return _mm256_or_si256(even, odd);
 }
 
@@ -93,7 +95,8 @@ std::uint32_t SymbolMask(__m256i values) {
 std::size_t CountSymbols(const std::uint8_t* data, std::size_t length, std::size_t* done) {
     std::size_t symbols = 0;
     std::size_t p = 0;
-    for (; p + 28 <= length; p += 24) symbols += static_cast<std::size_t>(_mm_popcnt_u32(SymbolMask(Values24(data + p))));
+    for (; p + 28 <= length; p += 24)
+        symbols += static_cast<std::size_t>(_mm_popcnt_u32(SymbolMask(Values24(data + p))));
     *done = p;
     return symbols;
 }
@@ -131,9 +134,9 @@ std::size_t WriteBulk(const std::uint8_t* data, std::size_t length, char* out, c
         const __m256i values = Values24(data + p);
         const std::uint32_t symbols = SymbolMask(values);
         const __m256i last = _mm256_add_epi8(
-            values, _mm256_shuffle_epi8(Load(kRangeOffsets),
-                                        _mm256_sub_epi8(_mm256_subs_epu8(values, _mm256_set1_epi8(51)),
-                                                        _mm256_cmpgt_epi8(values, _mm256_set1_epi8(25)))));
+            values,
+            _mm256_shuffle_epi8(Load(kRangeOffsets), _mm256_sub_epi8(_mm256_subs_epu8(values, _mm256_set1_epi8(51)),
+                                                                     _mm256_cmpgt_epi8(values, _mm256_set1_epi8(25)))));
         const __m128i leads = _mm_set1_epi8(static_cast<char>(kSymbolLead));
         const __m128i low = _mm256_castsi256_si128(last);
         const __m128i high = _mm256_extracti128_si256(last, 1);
@@ -190,14 +193,16 @@ constexpr Table32 kRowOffsets = MakeTable([](unsigned i) {
     return 0u;
 });
 constexpr int kSlashCorrection = VectorValue('/') - '/' - static_cast<std::int8_t>(kRowOffsets.bytes['/' >> 4]);
-static_assert([] {
-    for (unsigned b = 0; b < 256; ++b) {
-        if (VectorValue(b) < 0 || b == kSymbolLead) continue;
-        const int offset = static_cast<std::int8_t>(kRowOffsets.bytes[b >> 4]) + (b == '/' ? kSlashCorrection : 0);
-        if (static_cast<std::uint8_t>(b + static_cast<unsigned>(offset)) != VectorValue(b)) return false;
-    }
-    return true;
-}(), "one offset for each high nibble, and one exception");
+static_assert(
+    [] {
+        for (unsigned b = 0; b < 256; ++b) {
+            if (VectorValue(b) < 0 || b == kSymbolLead) continue;
+            const int offset = static_cast<std::int8_t>(kRowOffsets.bytes[b >> 4]) + (b == '/' ? kSlashCorrection : 0);
+            if (static_cast<std::uint8_t>(b + static_cast<unsigned>(offset)) != VectorValue(b)) return false;
+        }
+        return true;
+    }(),
+    "one offset for each high nibble, and one exception");
 
 __m256i Is(__m256i bytes, unsigned char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(c))); }
 
@@ -220,13 +225,17 @@ constexpr Packs kKeepEight = [] {
 
 // Appends the bytes of the low half of `eight` that `keep` marks; returns the end.
 std::uint8_t* KeepEight(std::uint8_t* at, __m128i eight, unsigned keep) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_shuffle_epi8(eight, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kKeepEight.bytes[keep]))));
+    _mm_storel_epi64(
+        reinterpret_cast<__m128i*>(at),
+        _mm_shuffle_epi8(eight, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kKeepEight.bytes[keep]))));
     return at + _mm_popcnt_u32(keep);
 }
 
 // 32 values to 24 bytes: four 6-bit values make a 24-bit lane, whose three bytes are gathered.
-constexpr Table32 kGroupBytes = MakeTable([](unsigned i) { const unsigned j = i % 16;
-    return j < 12 ? 4 * (j / 3) + 2 - j % 3 : 0x80; });
+constexpr Table32 kGroupBytes = MakeTable([](unsigned i) {
+    const unsigned j = i % 16;
+    return j < 12 ? 4 * (j / 3) + 2 - j % 3 : 0x80;
+});
 
 // Writes the 24 bytes that the 32 values (one a byte) at `values` spell.
 void Put24(std::uint8_t* out, const std::uint8_t* values) {
@@ -249,8 +258,9 @@ bool ReadChunk(const std::uint8_t* in, std::uint8_t* characters, std::size_t& fi
                std::uint8_t*& out, unsigned& straddling) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
     const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
-    const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Load(kAccepted.byHigh), highNibbles),
-                                             _mm256_shuffle_epi8(Load(kAccepted.byLow), _mm256_and_si256(bytes, _mm256_set1_epi8(0x0F))));
+    const __m256i classes =
+        _mm256_and_si256(_mm256_shuffle_epi8(Load(kAccepted.byHigh), highNibbles),
+                         _mm256_shuffle_epi8(Load(kAccepted.byLow), _mm256_and_si256(bytes, _mm256_set1_epi8(0x0F))));
     const std::uint32_t rejected = Mask(_mm256_cmpeq_epi8(classes, _mm256_setzero_si256()));
     const std::uint32_t leads = Mask(Is(bytes, kSymbolLead));
     const std::uint32_t seconds = Mask(_mm256_or_si256(Is(bytes, kPlusSecond), Is(bytes, kSlashSecond)));

@@ -32,9 +32,9 @@ constexpr unsigned char kSlashSecond = SymbolOf('/')->second;
 constexpr int kSecondOffset = Base64Values['+'] - kPlusSecond;
 static_assert(Base64Alphabet.substr(0, 26) == "ABCDEFGHIJKLMNOPQRSTUVWXYZ" &&
               Base64Alphabet.substr(26, 26) == "abcdefghijklmnopqrstuvwxyz" &&
-              Base64Alphabet.substr(52, 10) == "0123456789" && Base64Alphabet[62] == '+' &&
-              Base64Alphabet[63] == '/' && kSlashSecond == kPlusSecond + 1 && SymbolOf('/')->first == kSymbolLead &&
-              kSymbolLead >= 0x80 && kPlusSecond >= 0x80);
+              Base64Alphabet.substr(52, 10) == "0123456789" && Base64Alphabet[62] == '+' && Base64Alphabet[63] == '/' &&
+              kSlashSecond == kPlusSecond + 1 && SymbolOf('/')->first == kSymbolLead && kSymbolLead >= 0x80 &&
+              kPlusSecond >= 0x80);
 
 // The bytes from `first` to `last`: moved so that `first` lands on the smallest signed byte, one
 // signed comparison finds the range (SSE2 compares bytes only as signed).
@@ -59,9 +59,9 @@ struct Sixteen {
 
 // No range's offset is zero, so the bytes that no range maps are those left with none, a symbol's
 // first byte among them.
-static_assert((kSymbolLead < kPlusSecond || kSymbolLead > kSlashSecond) &&
-              OffsetOf('A') % 256 != 0 && OffsetOf('a') % 256 != 0 && OffsetOf('0') % 256 != 0 &&
-              OffsetOf('+') % 256 != 0 && OffsetOf('/') % 256 != 0 && kSecondOffset % 256 != 0);
+static_assert((kSymbolLead < kPlusSecond || kSymbolLead > kSlashSecond) && OffsetOf('A') % 256 != 0 &&
+              OffsetOf('a') % 256 != 0 && OffsetOf('0') % 256 != 0 && OffsetOf('+') % 256 != 0 &&
+              OffsetOf('/') % 256 != 0 && kSecondOffset % 256 != 0);
 
 // Inlined by force, like the other helpers of a chunk marked so: GCC 12 left them as calls in the
 // chunk loop, which slowed it (docs/performance.md).
@@ -69,8 +69,10 @@ static_assert((kSymbolLead < kPlusSecond || kSymbolLead > kSlashSecond) &&
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i second = InRange(bytes, kPlusSecond, kSlashSecond);
     const __m128i offset = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(Offset(InRange(bytes, 'A', 'Z'), OffsetOf('A')), Offset(InRange(bytes, 'a', 'z'), OffsetOf('a'))),
-                     _mm_or_si128(Offset(InRange(bytes, '0', '9'), OffsetOf('0')), Offset(Is(bytes, '+'), OffsetOf('+')))),
+        _mm_or_si128(
+            _mm_or_si128(Offset(InRange(bytes, 'A', 'Z'), OffsetOf('A')),
+                         Offset(InRange(bytes, 'a', 'z'), OffsetOf('a'))),
+            _mm_or_si128(Offset(InRange(bytes, '0', '9'), OffsetOf('0')), Offset(Is(bytes, '+'), OffsetOf('+')))),
         _mm_or_si128(Offset(Is(bytes, '/'), OffsetOf('/')), Offset(second, kSecondOffset)));
     return {_mm_add_epi8(bytes, offset), Mask(_mm_cmpeq_epi8(offset, _mm_setzero_si128())),
             Mask(Is(bytes, kSymbolLead)), Mask(second)};
@@ -120,7 +122,8 @@ void StoreBigEndian(std::uint8_t* at, std::uint64_t value) {
 // first value most significant, in the lane's top 48 bits.
 [[gnu::always_inline]] inline __m128i Joined(const std::uint8_t* values) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
-    const __m128i pairs = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), 6), _mm_srli_epi16(v, 8));
+    const __m128i pairs =
+        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00FF)), 6), _mm_srli_epi16(v, 8));
     const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
     return _mm_or_si128(_mm_slli_epi64(groups, 40), _mm_slli_epi64(_mm_srli_epi64(groups, 32), 16));
 }

@@ -8,8 +8,8 @@ namespace vantrel {
 namespace {
 
 // The kernel levels that this build holds, as ImplementationLevels takes them.
-constexpr std::array<CpuLevel, AllCpuLevels.size()> kKernelAt = ImplementationLevels(
-    {true, VANTREL_HAVE_AVX2_KERNEL, VANTREL_HAVE_AVX512_KERNEL, VANTREL_HAVE_AVX512_VBMI_KERNEL});
+constexpr std::array<CpuLevel, AllCpuLevels.size()> kKernelAt =
+    ImplementationLevels({true, VANTREL_HAVE_AVX2_KERNEL, VANTREL_HAVE_AVX512_KERNEL, VANTREL_HAVE_AVX512_VBMI_KERNEL});
 
 }  // namespace
 
@@ -48,14 +48,12 @@ bool BitsliceSBoxLayer(CpuLevel level, const std::uint64_t* in, std::uint64_t* o
     }
 }
 
-void BitsliceEncryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
-                           std::size_t blocks) {
+void BitsliceEncryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     const BitsliceKey key = MakeBitsliceKey(subKey, CipherDirection::Encrypt);
     BitsliceCipherBlocks(CurrentCpuLevel(), key, in, out, blocks);
 }
 
-void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
-                           std::size_t blocks) {
+void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) {
     const BitsliceKey key = MakeBitsliceKey(subKey, CipherDirection::Decrypt);
     BitsliceCipherBlocks(CurrentCpuLevel(), key, in, out, blocks);
 }

@@ -26,12 +26,10 @@ CpuLevel BitsliceKernelAt(CpuLevel level);
 
 // EncryptBlock on each of `blocks` blocks, at CurrentCpuLevel(). The key is spread out once per
 // call, so one call per message is the intended use.
-void BitsliceEncryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
-                           std::size_t blocks);
+void BitsliceEncryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
 
 // DecryptBlock on each of `blocks` blocks, at CurrentCpuLevel().
-void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out,
-                           std::size_t blocks);
+void BitsliceDecryptBlocks(const SubKeyTable& subKey, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
 
 // The same on the kernel of BitsliceKernelAt(level) with a prepared key (its direction decides between
 // the two). Returns false, writing nothing, when the CPU does not run `level`.

@@ -30,7 +30,7 @@ inline void StoreWord(std::uint8_t* to, const W& word) {
 
 // Masks of the exchange stages by span: the low `span` bits of every 2*span-bit group.
 constexpr std::uint64_t ExchangeMask(unsigned span) {
-    return span == 32 ? 0x00000000FFFFFFFFull
+    return span == 32   ? 0x00000000FFFFFFFFull
            : span == 16 ? 0x0000FFFF0000FFFFull
            : span == 8  ? 0x00FF00FF00FF00FFull
            : span == 4  ? 0x0F0F0F0F0F0F0F0Full
@@ -45,8 +45,8 @@ constexpr std::uint64_t ExchangeMask(unsigned span) {
 template <unsigned Span, unsigned ShuffledFrom, typename W>
 inline void ExchangeBits(W& low, W& high) {
     if constexpr (Span >= ShuffledFrom && Span >= 8) {
-        using Element = std::conditional_t<Span == 32, std::uint32_t,
-                                           std::conditional_t<Span == 16, std::uint16_t, std::uint8_t>>;
+        using Element =
+            std::conditional_t<Span == 32, std::uint32_t, std::conditional_t<Span == 16, std::uint16_t, std::uint8_t>>;
         typedef Element Elements __attribute__((vector_size(sizeof(W))));
         constexpr std::size_t n = sizeof(W) / sizeof(Element);
         // Element 2k of the low result is element 2k of low, element 2k+1 element 2k of high (index n
@@ -56,7 +56,8 @@ inline void ExchangeBits(W& low, W& high) {
         [&]<std::size_t... E>(std::index_sequence<E...>) {
             low = __builtin_bit_cast(W, __builtin_shufflevector(a, b, ((E & ~std::size_t{1}) + (E & 1) * n)...));
             high = __builtin_bit_cast(W, __builtin_shufflevector(a, b, ((E & ~std::size_t{1}) + (E & 1) * n + 1)...));
-        }(std::make_index_sequence<n>{});
+        }
+        (std::make_index_sequence<n>{});
     } else {
         const W mask = W{} ^ ExchangeMask(Span);
         const W t = ((low >> Span) ^ high) & mask;

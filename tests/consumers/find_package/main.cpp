@@ -7,7 +7,8 @@
 
 int main() {
     // "a" under the built-in key, the three symbols included.
-    const std::string expected = "IR\xEB\xADxsIPoB\xEB\xAE" "4\xEB\xB0";
+    const std::string expected = "IR\xEB\xADxsIPoB\xEB\xAE"
+                                 "4\xEB\xB0";
     char* cipher = Encrypt("a", nullptr);
     const bool pointerOk = cipher && expected == cipher;
     FreeResult(cipher);

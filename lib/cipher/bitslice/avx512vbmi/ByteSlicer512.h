@@ -89,7 +89,6 @@ inline __m512i UntransposeReversedLaneBits(__m512i data) {
     return _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(0x0102040810204080ll), data, 0);
 }
 
-
 struct ByteSlicer512 {
     // words[k] gets bit-string position k of every block of the full batch of 512 at `in`.
     template <typename W>
