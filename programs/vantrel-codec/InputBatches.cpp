@@ -2,9 +2,10 @@
 
 namespace vantrel::cli {
 
-InputBatches::InputBatches(const ReadInput& read, std::size_t pieceBytes)
-    : read_(read), size_(pieceBytes * PiecesPerCall), buffers_{std::make_unique_for_overwrite<char[]>(size_),
-                                                               std::make_unique_for_overwrite<char[]>(size_)} {}
+InputBatches::InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces)
+    : read_(read),
+      size_(pieceBytes * pieces),
+      buffers_{std::make_unique_for_overwrite<char[]>(size_), std::make_unique_for_overwrite<char[]>(size_)} {}
 
 InputBatches::~InputBatches() {
     if (ahead_.valid()) ahead_.wait();

@@ -14,9 +14,9 @@ namespace vantrel::cli {
 
 class InputBatches {
 public:
-    // Batches of PiecesPerCall pieces of `pieceBytes`, read from `read`, which is called from one
-    // thread at a time, though not always the same one.
-    InputBatches(const ReadInput& read, std::size_t pieceBytes);
+    // Batches of `pieces` pieces of `pieceBytes`, read from `read`, which is called from one thread at a
+    // time, though not always the same one.
+    InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces);
 
     // Waits for a read under way.
     ~InputBatches();

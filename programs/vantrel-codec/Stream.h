@@ -21,9 +21,10 @@ using WriteOutput = std::function<void(std::string_view bytes)>;
 // pieces of this many input bytes before it, in every form and at every -j. About a MiB.
 inline constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
 
-// Whole input goes to the library's streams this many pieces at a time: a few MiB, large enough for the
-// library's workers (-j) to pay for themselves, small enough that memory stays within some tens of MiB.
-inline constexpr std::size_t PiecesPerCall = 4;
+// Whole input goes to the library's streams this many pieces at a time, for `threads` threads: a few MiB,
+// large enough for the library's workers (-j) to pay for themselves, about a MiB each up to eight of
+// them, and small enough that memory stays within some tens of MiB.
+constexpr std::size_t PiecesPerCall(unsigned threads) { return threads < 4 ? 4 : threads > 8 ? 8 : threads; }
 
 // With --lines, a line longer than this is not held but streamed through a temporary file: a text
 // written by `base64 -w0` is one line however large it is. Held, a line costs about twice its length
