@@ -25,9 +25,6 @@ struct LineBatch {
     std::vector<std::string> problems;  // "line N: why", in line order
 };
 
-// Written as it is, it would shift every later line of the output.
-BadData HoldsLineBreak() { return BadData("deciphers to a text holding a line break"); }
-
 // Writes what TransformBatch would for the line `line` serves, without holding the line:
 // the whole-input conversion streams it into a spool, copied to the output only if the line succeeds.
 // Returns why the line failed, having written its empty line, or nothing; reads through to the line's
@@ -53,7 +50,7 @@ std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput
     try {
         if (options.command == Command::Encrypt) EncryptWhole(read, keep, options.form, settings);
         else DecryptWhole(read, keep, options.form, key, settings);
-        if (lineBreak) problem = HoldsLineBreak().what();
+        if (lineBreak) problem = std::string(HoldsLineBreak);
     } catch (const BadData& error) {
         if (line.ReadFailed() || spoolFailed) throw;
         problem = error.what();
@@ -69,25 +66,15 @@ std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput
     return std::nullopt;
 }
 
-// The lines of `text` converted, each with one output line. The messages go to the library as one list.
+// The lines of `text` converted, each with one output line. The messages go to the library as one column.
 LineBatch TransformBatch(const Options& options, const std::string& key, std::string_view text,
                          std::uint64_t firstLine) {
     const std::vector<std::string_view> lines = SplitLines(text);
-    std::vector<MessageOutcome> outcomes = options.command == Command::Encrypt
-                                               ? EncryptMessages(lines, options.form)
-                                               : DecryptMessages(lines, options.form, key);
-    LineBatch batch;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        MessageOutcome& outcome = outcomes[i];
-        if (!outcome.problem && options.command == Command::Decrypt && outcome.output.find('\n') != std::string::npos)
-            outcome.problem = HoldsLineBreak().what();
-        if (outcome.problem) {
-            batch.problems.push_back("line " + std::to_string(firstLine + i) + ": " + *outcome.problem);
-        } else {
-            batch.output += outcome.output;
-        }
-        batch.output += '\n';
-    }
+    MessageLines converted = options.command == Command::Encrypt ? EncryptMessages(lines, options.form)
+                                                                 : DecryptMessages(lines, options.form, key);
+    LineBatch batch{std::move(converted.output), {}};
+    for (const auto& [index, problem] : converted.problems)
+        batch.problems.push_back("line " + std::to_string(firstLine + index) + ": " + problem);
     return batch;
 }
 
