@@ -44,6 +44,12 @@ LibraryBytes DecryptOne(std::string_view cipher, std::string_view key) {
     return LibraryBytes(result, size);
 }
 
+LibraryBytes InspectOne(std::string_view cipher, std::string_view key) {
+    std::size_t size = 0;
+    char* result = VantrelInspect(cipher.data(), cipher.size(), key.data(), key.size(), &size);
+    return LibraryBytes(result, size);
+}
+
 void TextColumn::Reserve(std::size_t bytes, std::size_t count) {
     data_.reserve(bytes);
     offsets_.reserve(count + 1);

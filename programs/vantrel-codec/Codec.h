@@ -33,6 +33,9 @@ LibraryBytes EncryptOne(std::string_view text);
 // Every deciphered byte, the zero padding included.
 LibraryBytes DecryptOne(std::string_view cipher, std::string_view key);
 
+// VantrelInspect's JSON for one stored cipher text; an empty key is no key.
+LibraryBytes InspectOne(std::string_view cipher, std::string_view key);
+
 // Texts laid out as the library's column calls take them: the bytes one after another and count + 1
 // ascending offsets. Lines are copied in without their line ends, as the layout has no room for gaps.
 class TextColumn {
