@@ -27,17 +27,15 @@ decrypt needs a key: -k KEY, else --key-file FILE (its content without a final l
 environment variable VANTREL_KEY. A line end after the cipher text is ignored. The deciphered text is
 written exactly, with no line end added.
 
-inspect names the damage that other systems do to stored cipher texts (utf8-symbols, latin1-symbols,
-lost-symbols, stray-bytes, early-stop, partial-block, bad-padding) and tells whether a repair is
-certain: it writes how many texts are clean, repairable and damaged, the count of each kind, and the
-first lines of each; with --json, one JSON object per text: {"line":N,"status":...,"changes":...,
-"problems":[...]}. repair writes every text repaired where that is certain, else as it was, and names
-on standard error each line left damaged. Both read each line as a text with --lines, else the whole
-input (without one final line end) as the text of line 1. A key (-k, --key-file or VANTREL_KEY) is
-optional: with one, lost symbols are restored where one choice deciphers to text, and padding checked.
+inspect tells what damage other systems did to stored cipher texts and whether a repair is certain:
+counts of clean, repairable and damaged texts and of each kind of damage, with their first lines, or
+with --json one JSON object per text. repair writes each text repaired where that is certain, else as
+it was, and reports each text left damaged. With --lines each line is a text, else the whole input
+is. The key (-k, --key-file, VANTREL_KEY) is optional: with it, lost symbols are restored and padding
+is checked.
 
 Options:
-  -k, --key KEY        the key for decrypt
+  -k, --key KEY        the key for decrypt, inspect and repair
       --key-file FILE  read the key for decrypt from FILE
       --lines          one message per line: each line is enciphered or deciphered on its own and
                        gives one output line, in input order. A "\r" before "\n" is dropped, and an
