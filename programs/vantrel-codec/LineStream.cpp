@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::size_t ReadBytes = std::size_t{1} << 18;
 
-struct LineBatch {
-    std::string output;
-    std::vector<std::string> problems;  // "line N: why", in line order
-};
-
 // Writes what TransformBatch would for the line `line` serves, without holding the line:
 // the whole-input conversion streams it into a spool, copied to the output only if the line succeeds.
 // Returns why the line failed, having written its empty line, or nothing; reads through to the line's
@@ -66,18 +61,6 @@ std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput
     return std::nullopt;
 }
 
-// The lines of `text` converted, each with one output line. The messages go to the library as one column.
-LineBatch TransformBatch(const Options& options, const std::string& key, std::string_view text,
-                         std::uint64_t firstLine) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    MessageLines converted = options.command == Command::Encrypt ? EncryptMessages(lines, options.form)
-                                                                 : DecryptMessages(lines, options.form, key);
-    LineBatch batch{std::move(converted.output), {}};
-    for (const auto& [index, problem] : converted.problems)
-        batch.problems.push_back("line " + std::to_string(firstLine + index) + ": " + problem);
-    return batch;
-}
-
 }  // namespace
 
 std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
@@ -86,18 +69,20 @@ bool TransformLineStream(const ReadInput& read, const WriteOutput& write, const 
                          const std::string& key, const StreamSettings& settings,
                          const std::function<void(const std::string&)>& report) {
     bool allWell = true;
-    OrderedWork<LineBatch> work(settings.threads, PiecesInFlight(settings.threads), [&](LineBatch&& batch) {
-        for (const std::string& problem : batch.problems) report(problem);
+    // Lines are numbered as their batches are written, in order, so that no pass counts them beforehand.
+    std::uint64_t nextLine = 1;
+    OrderedWork<MessageLines> work(settings.threads, PiecesInFlight(settings.threads), [&](MessageLines&& batch) {
+        for (const auto& [index, problem] : batch.problems)
+            report("line " + std::to_string(nextLine + index) + ": " + problem);
         allWell = allWell && batch.problems.empty();
+        nextLine += batch.count;
         write(batch.output);
     });
-    std::uint64_t nextLine = 1;
     const auto submit = [&](std::string&& text) {
-        const auto lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
-        work.Submit([text = std::move(text), firstLine = nextLine, &options, &key] {
-            return TransformBatch(options, key, text, firstLine);
+        work.Submit([text = std::move(text), &options, &key] {
+            return options.command == Command::Encrypt ? EncryptLines(text, options.form)
+                                                       : DecryptLines(text, options.form, key);
         });
-        nextLine += lines;
     };
 
     // Pieces end after a line end, so no line is split between two of them.

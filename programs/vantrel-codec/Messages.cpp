@@ -1,6 +1,7 @@
 #include "programs/vantrel-codec/Messages.h"
 
 #include "programs/vantrel-codec/Codec.h"
+#include "programs/vantrel-codec/Lines.h"
 #include "programs/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
@@ -25,12 +26,6 @@ std::string_view CutAtZero(std::string_view plain) { return plain.substr(0, plai
 
 constexpr std::string_view DecipheredToNothing = "the cipher text deciphers to nothing";
 
-std::size_t JoinedSize(const std::vector<std::string_view>& texts) {
-    std::size_t size = 0;
-    for (const std::string_view text : texts) size += text.size();
-    return size;
-}
-
 }  // namespace
 
 BadData ZeroByteError(std::string_view what, std::uint64_t offset) {
@@ -54,13 +49,17 @@ std::string_view StoredFrom(std::string_view cipher, CipherForm form, std::strin
     return cipher;
 }
 
-MessageLines EncryptMessages(const std::vector<std::string_view>& texts, CipherForm form) {
+MessageLines EncryptLines(std::string_view text, CipherForm form) {
+    const std::vector<std::string_view> texts = SplitLines(text);
+    // Zero bytes are rare: one look at the whole text spares a look at each line.
+    const bool holdsZero = text.find('\0') != std::string_view::npos;
     MessageLines lines;
+    lines.count = texts.size();
     TextColumn column;
-    column.Reserve(JoinedSize(texts), texts.size());
+    column.Reserve(text.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         try {
-            RefuseZeroByte(texts[i], "the text");
+            if (holdsZero) RefuseZeroByte(texts[i], "the text");
             column.Add(texts[i]);
         } catch (const BadData& error) {
             // Its place in the column stays, empty, so that item i stays line i.
@@ -78,22 +77,26 @@ MessageLines EncryptMessages(const std::vector<std::string_view>& texts, CipherF
     return lines;
 }
 
-MessageLines DecryptMessages(const std::vector<std::string_view>& ciphers, CipherForm form, const std::string& key) {
+MessageLines DecryptLines(std::string_view text, CipherForm form, const std::string& key) {
+    const std::vector<std::string_view> ciphers = SplitLines(text);
+    const bool checkEach = form != CipherForm::Armoured || text.find('\0') != std::string_view::npos;
     TextColumn column;
-    column.Reserve(JoinedSize(ciphers), ciphers.size());
+    column.Reserve(text.size(), ciphers.size());
     std::string converted;
     std::vector<std::pair<std::size_t, std::string>> refused;
     for (std::size_t i = 0; i < ciphers.size(); ++i) {
         try {
-            column.Add(StoredFrom(ciphers[i], form, converted));
+            column.Add(checkEach ? StoredFrom(ciphers[i], form, converted) : ciphers[i]);
         } catch (const BadData& error) {
-            // Its place in the column stays, empty, so that item i stays line i.
             column.Add({});
             refused.emplace_back(i, error.what());
         }
     }
     const LibraryColumn plains = DecryptMany(column, key);
+    // As with zero bytes, one look for a line break spares one for each line.
+    const bool anyLineBreak = plains.Joined().find('\n') != std::string_view::npos;
     MessageLines lines;
+    lines.count = ciphers.size();
     lines.output.reserve(plains.Joined().size() + ciphers.size());
     const std::size_t* offsets = column.Offsets();
     auto nextRefused = refused.begin();
@@ -103,7 +106,7 @@ MessageLines DecryptMessages(const std::vector<std::string_view>& ciphers, Ciphe
             lines.problems.push_back(std::move(*nextRefused++));
         } else if (plain.empty()) {
             if (offsets[i + 1] != offsets[i]) lines.problems.emplace_back(i, DecipheredToNothing);
-        } else if (plain.find('\n') != std::string_view::npos) {
+        } else if (anyLineBreak && plain.find('\n') != std::string_view::npos) {
             lines.problems.emplace_back(i, HoldsLineBreak);
         } else {
             lines.output += plain;

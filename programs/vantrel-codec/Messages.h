@@ -1,6 +1,6 @@
 // Messages through the tool: the checks around the library's calls and the cipher-text forms, for one
-// message (a whole input held) or for a list of them (the lines of --lines), which go to the library's
-// column calls together.
+// message (a whole input held) or for the lines of a text (--lines), which go to the library's column
+// calls together.
 #pragma once
 
 #include <cstdint>
@@ -22,27 +22,28 @@ BadData ZeroByteError(std::string_view what, std::uint64_t offset);
 // shift every later line of the output.
 inline constexpr std::string_view HoldsLineBreak = "deciphers to a text holding a line break";
 
-// What a list of messages gave: one output line for each, "\n" after each, joined; a message that
-// failed has an empty line, and its index in the list and why in `problems`, in list order.
+// What the lines of a text gave: one output line for each, "\n" after each, joined; a line that failed
+// has an empty output line, and its index among the lines and why in `problems`, in line order.
 struct MessageLines {
+    std::size_t count = 0;  // lines
     std::string output;
     std::vector<std::pair<std::size_t, std::string>> problems;
 };
 
-// Enciphers each text and writes its cipher text in `form`; a text holding a zero byte fails, naming
-// the offset. An empty text gives an empty line.
-MessageLines EncryptMessages(const std::vector<std::string_view>& texts, CipherForm form);
+// Enciphers each line of `text`, as SplitLines cuts it, and writes its cipher text in `form`; a line
+// holding a zero byte fails, naming the offset in the line. An empty line gives an empty line.
+MessageLines EncryptLines(std::string_view text, CipherForm form);
 
-// Reads each cipher text written in `form` and deciphers it under `key`, cut at the first zero byte, as
-// Decrypt gives it. Fails on bad hexadecimal, on a zero byte (naming its offset), when a non-empty
-// cipher text deciphers to nothing, and when it deciphers to a text holding a line break, which would
-// shift every later line. An empty cipher text gives an empty line.
-MessageLines DecryptMessages(const std::vector<std::string_view>& ciphers, CipherForm form, const std::string& key);
+// Reads each line of `text` as a cipher text written in `form` and deciphers it under `key`, cut at the
+// first zero byte, as Decrypt gives it. A line fails on bad hexadecimal, on a zero byte (naming its
+// offset), when it is not empty and deciphers to nothing, and when it deciphers to a text holding a line
+// break. An empty line gives an empty line.
+MessageLines DecryptLines(std::string_view text, CipherForm form, const std::string& key);
 
 // One message, without a line end: EncryptMessages' output for it; throws BadData with its problem.
 std::string EncryptText(std::string_view plain, CipherForm form);
 
-// One message as DecryptMessages reads it, whose text may hold line breaks; throws BadData with any
+// One message as DecryptLines reads a line, whose text may hold line breaks; throws BadData with any
 // other problem.
 std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key);
 
