@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t ReadBytes = std::size_t{1} << 18;
 
-// Writes what TransformBatch would for the line `line` serves, without holding the line:
+// Writes what EncryptLines or DecryptLines would for the line `line` serves, without holding the line:
 // the whole-input conversion streams it into a spool, copied to the output only if the line succeeds.
 // Returns why the line failed, having written its empty line, or nothing; reads through to the line's
 // end either way. A problem of the run itself (reading the input, the spool) is thrown.

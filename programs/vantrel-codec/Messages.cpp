@@ -21,18 +21,8 @@ void AppendWrittenIn(std::string& out, std::string_view stored, CipherForm form)
     out += stored;
 }
 
-// As Decrypt gives it: the zero padding, and whatever follows a zero byte, dropped.
-std::string_view CutAtZero(std::string_view plain) { return plain.substr(0, plain.find('\0')); }
-
-constexpr std::string_view DecipheredToNothing = "the cipher text deciphers to nothing";
-
-}  // namespace
-
-BadData ZeroByteError(std::string_view what, std::uint64_t offset) {
-    return BadData(std::string(what) + " holds a zero byte at offset " + std::to_string(offset) +
-                   ", where the library's C interface would cut it");
-}
-
+// The stored bytes of a cipher text written in `form`, kept in `converted` where the form differs.
+// Throws BadData on bad hexadecimal and on a zero byte.
 std::string_view StoredFrom(std::string_view cipher, CipherForm form, std::string& converted) {
     switch (form) {
         case CipherForm::Hex:
@@ -47,6 +37,18 @@ std::string_view StoredFrom(std::string_view cipher, CipherForm form, std::strin
     }
     RefuseZeroByte(cipher, "the cipher text");
     return cipher;
+}
+
+// As Decrypt gives it: the zero padding, and whatever follows a zero byte, dropped.
+std::string_view CutAtZero(std::string_view plain) { return plain.substr(0, plain.find('\0')); }
+
+constexpr std::string_view DecipheredToNothing = "the cipher text deciphers to nothing";
+
+}  // namespace
+
+BadData ZeroByteError(std::string_view what, std::uint64_t offset) {
+    return BadData(std::string(what) + " holds a zero byte at offset " + std::to_string(offset) +
+                   ", where the library's C interface would cut it");
 }
 
 MessageLines EncryptLines(std::string_view text, CipherForm form) {

@@ -40,15 +40,11 @@ MessageLines EncryptLines(std::string_view text, CipherForm form);
 // break. An empty line gives an empty line.
 MessageLines DecryptLines(std::string_view text, CipherForm form, const std::string& key);
 
-// One message, without a line end: EncryptMessages' output for it; throws BadData with its problem.
+// One message, without a line end: what EncryptLines writes for a line; throws BadData with its problem.
 std::string EncryptText(std::string_view plain, CipherForm form);
 
 // One message as DecryptLines reads a line, whose text may hold line breaks; throws BadData with any
 // other problem.
 std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key);
-
-// The stored bytes of a cipher text written in `form`, kept in `converted` where the form differs.
-// Throws BadData on bad hexadecimal and on a zero byte.
-std::string_view StoredFrom(std::string_view cipher, CipherForm form, std::string& converted);
 
 }  // namespace vantrel::cli
