@@ -105,7 +105,8 @@ RepairedBatch RepairBatch(const std::vector<std::string_view>& texts, std::uint6
         // Damaged texts are few: inspecting them again, one by one, names the damage.
         const TextFindings findings = ReadFindings(InspectOne(texts[i], key).View());
         batch.problems.push_back("line " + std::to_string(firstLine + i) + ": left as it was: " +
-                                 KindList(findings.kinds));
+                                 KindList(findings.kinds) +
+                                 (findings.ambiguous ? " (more than one choice for a lost symbol)" : ""));
     }
     return batch;
 }

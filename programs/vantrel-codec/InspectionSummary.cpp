@@ -37,6 +37,8 @@ TextFindings ReadFindings(std::string_view json) {
     TextFindings findings;
     std::size_t from = 0;
     findings.status = IndexOf(StatusNames, QuotedAfter(json, "\"status\":\"", from));
+    // The library lists the choices only where a key left more than one.
+    findings.ambiguous = json.find("\"candidates\":") != std::string_view::npos;
     while (true) {
         const std::string_view kind = QuotedAfter(json, "\"kind\":\"", from);
         if (from == std::string_view::npos) break;

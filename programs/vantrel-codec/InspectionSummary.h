@@ -24,9 +24,10 @@ inline constexpr std::size_t LinesListed = 10;
 struct TextFindings {
     std::size_t status = 0;  // index in StatusNames
     unsigned kinds = 0;      // bit i set: the text shows KindNames[i]
+    bool ambiguous = false;  // a lost symbol that more than one choice would restore as text
 };
 
-// Reads the status and the kinds out of one line of the library's inspection JSON. Throws
+// Reads the status, the kinds and whether a lost symbol is ambiguous out of one line of the library's inspection JSON. Throws
 // std::logic_error on a status or kind it does not know, which only a newer library could give.
 TextFindings ReadFindings(std::string_view json);
 

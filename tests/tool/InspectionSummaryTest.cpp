@@ -15,7 +15,10 @@ TEST(ReadFindingsTest, StatusAndEveryKindOnce) {
         R"({"kind":"stray-bytes","offset":33,"length":1},{"kind":"bad-padding","offset":1}]})");
     EXPECT_EQ(StatusNames[findings.status], "damaged");
     EXPECT_EQ(KindList(findings.kinds), "lost-symbols, stray-bytes, bad-padding") << "in the summary's order";
-    EXPECT_EQ(ReadFindings(R"({"status":"clean","changes":false,"problems":[]})").kinds, 0u);
+    EXPECT_TRUE(findings.ambiguous);
+    const TextFindings clean = ReadFindings(R"({"status":"clean","changes":false,"problems":[]})");
+    EXPECT_EQ(clean.kinds, 0u);
+    EXPECT_FALSE(clean.ambiguous);
 }
 
 TEST(ReadFindingsTest, RefusesWhatItDoesNotKnow) {

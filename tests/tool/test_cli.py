@@ -312,6 +312,8 @@ def damaged_export():
         # The two cipher blocks swapped: "t" and seven zero bytes before "some tex".
         (armoured(blocks[8:] + blocks[:8]), [], ["bad-padding"], "clean", "damaged"),
         (stored, [], [], "clean", "clean"),
+        # The "/" before "A==" lost: "+" deciphers to text as well, so even the key cannot choose.
+        (stored[:24] + b"?" + stored[26:], ["lost-symbols"], ["lost-symbols"], "damaged", "damaged"),
     ]
 
 
@@ -323,20 +325,20 @@ class InspectRepairTest(unittest.TestCase):
         without_key = run("inspect", "--lines", data=self.export())
         self.assertEqual(without_key.returncode, 1, "damaged texts remain")
         self.assertEqual(without_key.stdout.decode(), (
-            "10 texts: 3 clean, 3 repairable, 4 damaged\n"
+            "11 texts: 3 clean, 3 repairable, 5 damaged\n"
             "clean: lines 1, 9, 10\n"
             "repairable: lines 2, 3, 6\n"
-            "damaged: lines 4, 5, 7, 8\n"
+            "damaged: lines 4, 5, 7, 8, 11\n"
             "utf8-symbols: 1 text, line 2\n"
             "latin1-symbols: 1 text, line 3\n"
-            "lost-symbols: 2 texts, lines 4, 5\n"
+            "lost-symbols: 3 texts, lines 4, 5, 11\n"
             "stray-bytes: 1 text, line 6\n"
             "early-stop: 1 text, line 7\n"
             "partial-block: 1 text, line 8\n"))
         with_key = run("inspect", "--lines", "-k", KEY, data=self.export())
         self.assertEqual(with_key.returncode, 1)
-        self.assertIn(b"10 texts: 2 clean, 5 repairable, 3 damaged\n", with_key.stdout)
-        self.assertIn(b"damaged: lines 7, 8, 9\n", with_key.stdout)
+        self.assertIn(b"11 texts: 2 clean, 5 repairable, 4 damaged\n", with_key.stdout)
+        self.assertIn(b"damaged: lines 7, 8, 9, 11\n", with_key.stdout)
         self.assertIn(b"bad-padding: 1 text, line 9\n", with_key.stdout)
 
     def test_json_lines_carry_the_line_and_the_librarys_fields(self):
@@ -345,8 +347,8 @@ class InspectRepairTest(unittest.TestCase):
                 result = run("inspect", "--lines", "--json", *key_args, data=self.export())
                 self.assertEqual(result.returncode, 1)
                 objects = [json.loads(line) for line in result.stdout.decode().splitlines()]
-                self.assertEqual([list(o) for o in objects], [["line", "status", "changes", "problems"]] * 10)
-                self.assertEqual([o["line"] for o in objects], list(range(1, 11)))
+                self.assertEqual([list(o) for o in objects], [["line", "status", "changes", "problems"]] * 11)
+                self.assertEqual([o["line"] for o in objects], list(range(1, 12)))
                 expected = damaged_export()
                 self.assertEqual([o["status"] for o in objects], [e[status_at] for e in expected])
                 self.assertEqual([sorted({p["kind"] for p in o["problems"]}) for o in objects],
@@ -373,8 +375,9 @@ class InspectRepairTest(unittest.TestCase):
                 self.assertEqual([l.split(b":")[1].strip() for l in result.stderr.splitlines()],
                                  [f"line {n}".encode() for n in reported])
         self.assertIn(b"line 4: left as it was: lost-symbols\n", run("repair", "--lines", data=self.export()).stderr)
-        self.assertIn(b"line 9: left as it was: bad-padding\n",
-                      run("repair", "--lines", "-k", KEY, data=self.export()).stderr)
+        with_key = run("repair", "--lines", "-k", KEY, data=self.export()).stderr
+        self.assertIn(b"line 9: left as it was: bad-padding\n", with_key)
+        self.assertIn(b"line 11: left as it was: lost-symbols (more than one choice for a lost symbol)\n", with_key)
 
     def test_a_repaired_export_deciphers_and_inspects_clean(self):
         repaired = run("repair", "--lines", "-k", KEY, data=self.export()).stdout
@@ -406,7 +409,7 @@ class InspectRepairTest(unittest.TestCase):
         export = self.export() * 300
         expected = {args: run(*args, "--lines", "-k", KEY, data=export).stdout
                     for args in (("inspect",), ("inspect", "--json"), ("repair",))}
-        self.assertIn(b"damaged: lines 7, 8, 9, 17, 18, 19, 27, 28, 29, 37 and 890 more\n", expected[("inspect",)])
+        self.assertIn(b"damaged: lines 7, 8, 9, 11, 18, 19, 20, 22, 29, 30 and 1190 more\n", expected[("inspect",)])
         for args, output in expected.items():
             with self.subTest(args):
                 result = run(*args, "--lines", "-k", KEY, "-j", "3", data=export,
