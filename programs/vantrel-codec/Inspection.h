@@ -20,8 +20,8 @@ int InspectTexts(const ReadInput& read, const WriteOutput& write, const Options&
 // repair: writes each text repaired where the library can repair it with certainty, else as it was, as
 // stored bytes or in `options.form` (UTF-8). With --lines each text is followed by "\n"; without, the
 // whole input's text is followed by the line end it ended with, if any. `report` gets "line N: ..." for
-// each text left damaged, naming its kinds of damage and whether a lost symbol was ambiguous. Returns ExitBadData when any was, else
-// ExitSuccess.
+// each text left damaged, naming its kinds of damage and whether a lost symbol was ambiguous. Returns
+// ExitBadData when any was, else ExitSuccess.
 int RepairTexts(const ReadInput& read, const WriteOutput& write, const Options& options, const std::string& key,
                 const StreamSettings& settings, const std::function<void(const std::string&)>& report);
 

@@ -27,8 +27,9 @@ struct TextFindings {
     bool ambiguous = false;  // a lost symbol that more than one choice would restore as text
 };
 
-// Reads the status, the kinds and whether a lost symbol is ambiguous out of one line of the library's inspection JSON. Throws
-// std::logic_error on a status or kind it does not know, which only a newer library could give.
+// Reads the status, the kinds and whether a lost symbol is ambiguous out of one line of the library's
+// inspection JSON. Throws std::logic_error on a status or kind it does not know, which only a newer
+// library could give.
 TextFindings ReadFindings(std::string_view json);
 
 // The kinds set in `kinds`, in KindNames' order, joined by ", ".
