@@ -407,14 +407,18 @@ class InspectRepairTest(unittest.TestCase):
 
     def test_threads_and_small_pieces_keep_the_order_and_the_counts(self):
         export = self.export() * 300
-        expected = {args: run(*args, "--lines", "-k", KEY, data=export).stdout
+        expected = {args: outcome(run(*args, "--lines", "-k", KEY, data=export))
                     for args in (("inspect",), ("inspect", "--json"), ("repair",))}
-        self.assertIn(b"damaged: lines 7, 8, 9, 11, 18, 19, 20, 22, 29, 30 and 1190 more\n", expected[("inspect",)])
-        for args, output in expected.items():
+        self.assertIn(b"damaged: lines 7, 8, 9, 11, 18, 19, 20, 22, 29, 30 and 1190 more\n",
+                      expected[("inspect",)][1])
+        self.assertTrue(expected[("repair",)][2].endswith(
+            b"line 3298: left as it was: bad-padding\n"
+            b"vantrel-codec: line 3300: left as it was: lost-symbols (more than one choice for a lost symbol)\n"))
+        for args, whole in expected.items():
             with self.subTest(args):
                 result = run(*args, "--lines", "-k", KEY, "-j", "3", data=export,
                              env={"VANTREL_CODEC_PIECE_BYTES": "100"})
-                self.assertEqual(result.stdout, output)
+                self.assertEqual(outcome(result), whole)
 
     def test_options_that_do_not_apply_are_refused(self):
         for args, message in ((("repair", "--json"), "--json is for inspect only"),
