@@ -77,8 +77,8 @@ LibraryColumn DecryptMany(const TextColumn& ciphers, std::string_view key) {
     LibraryColumn column(ciphers.Count());
     char* data = nullptr;
     std::size_t* offsets = nullptr;
-    const int code = VantrelDecryptMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(),
-                                        &data, &offsets);
+    const int code =
+        VantrelDecryptMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), &data, &offsets);
     column.data_.reset(data);
     column.offsets_.reset(offsets);
     Check(code);
@@ -89,8 +89,8 @@ LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key) {
     LibraryColumn column(ciphers.Count());
     char* data = nullptr;
     std::size_t* offsets = nullptr;
-    const int code = VantrelInspectMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(),
-                                        &data, &offsets);
+    const int code =
+        VantrelInspectMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), &data, &offsets);
     column.data_.reset(data);
     column.offsets_.reset(offsets);
     Check(code);

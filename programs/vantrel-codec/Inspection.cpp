@@ -92,8 +92,8 @@ struct RepairedBatch {
 
 // `texts` repaired, each followed by `ending(i)`.
 template <class Ending>
-RepairedBatch RepairBatch(const std::vector<std::string_view>& texts, std::uint64_t firstLine,
-                          const Options& options, const std::string& key, Ending ending) {
+RepairedBatch RepairBatch(const std::vector<std::string_view>& texts, std::uint64_t firstLine, const Options& options,
+                          const std::string& key, Ending ending) {
     const LibraryColumn repaired = RepairMany(ColumnOf(texts), key);
     RepairedBatch batch;
     batch.output.reserve(repaired.Joined().size() + texts.size());
@@ -104,8 +104,8 @@ RepairedBatch RepairBatch(const std::vector<std::string_view>& texts, std::uint6
         if (repaired.Status(i) != 2) continue;
         // Damaged texts are few: inspecting them again, one by one, names the damage.
         const TextFindings findings = ReadFindings(InspectOne(texts[i], key).View());
-        batch.problems.push_back("line " + std::to_string(firstLine + i) + ": left as it was: " +
-                                 KindList(findings.kinds) +
+        batch.problems.push_back("line " + std::to_string(firstLine + i) +
+                                 ": left as it was: " + KindList(findings.kinds) +
                                  (findings.ambiguous ? " (more than one choice for a lost symbol)" : ""));
     }
     return batch;

@@ -85,8 +85,8 @@ std::string InspectionSummary::Text() const {
         if (statuses_[i].count) text += std::string(StatusNames[i]) + ": " + statuses_[i].Lines() + "\n";
     for (std::size_t i = 0; i < KindNames.size(); ++i)
         if (kinds_[i].count)
-            text += std::string(KindNames[i]) + ": " + Plural(kinds_[i].count, "text") + ", " + kinds_[i].Lines() +
-                    "\n";
+            text +=
+                std::string(KindNames[i]) + ": " + Plural(kinds_[i].count, "text") + ", " + kinds_[i].Lines() + "\n";
     return text;
 }
 
