@@ -32,26 +32,83 @@ LibraryBytes::LibraryBytes(char* result, std::size_t size) : bytes_(result), siz
     if (!bytes_) throw std::bad_alloc();
 }
 
-std::vector<LibraryBytes> EncryptEach(const std::vector<std::string_view>& texts) {
-    std::vector<LibraryBytes> results;
-    results.reserve(texts.size());
-    for (const std::string_view text : texts) {
-        std::size_t size = 0;
-        char* result = VantrelEncryptBytes(text.data(), text.size(), &size);
-        results.emplace_back(result, size);
-    }
-    return results;
+LibraryBytes EncryptOne(std::string_view text) {
+    std::size_t size = 0;
+    char* result = VantrelEncryptBytes(text.data(), text.size(), &size);
+    return LibraryBytes(result, size);
 }
 
-std::vector<LibraryBytes> DecryptEach(const std::vector<std::string_view>& ciphers, std::string_view key) {
-    std::vector<LibraryBytes> results;
-    results.reserve(ciphers.size());
-    for (const std::string_view cipher : ciphers) {
-        std::size_t size = 0;
-        char* result = VantrelDecryptBytes(cipher.data(), cipher.size(), key.data(), key.size(), &size);
-        results.emplace_back(result, size);
-    }
-    return results;
+LibraryBytes DecryptOne(std::string_view cipher, std::string_view key) {
+    std::size_t size = 0;
+    char* result = VantrelDecryptBytes(cipher.data(), cipher.size(), key.data(), key.size(), &size);
+    return LibraryBytes(result, size);
+}
+
+LibraryBytes InspectOne(std::string_view cipher, std::string_view key) {
+    std::size_t size = 0;
+    char* result = VantrelInspect(cipher.data(), cipher.size(), key.data(), key.size(), &size);
+    return LibraryBytes(result, size);
+}
+
+void TextColumn::Reserve(std::size_t bytes, std::size_t count) {
+    data_.reserve(bytes);
+    offsets_.reserve(count + 1);
+}
+
+void TextColumn::Add(std::string_view text) {
+    data_.append(text);
+    offsets_.push_back(data_.size());
+}
+
+void LibraryColumn::Release::operator()(void* result) const { FreeResult(static_cast<char*>(result)); }
+
+LibraryColumn EncryptMany(const TextColumn& texts) {
+    LibraryColumn column(texts.Count());
+    char* data = nullptr;
+    std::size_t* offsets = nullptr;
+    const int code = VantrelEncryptMany(texts.Data(), texts.Offsets(), texts.Count(), &data, &offsets);
+    column.data_.reset(data);
+    column.offsets_.reset(offsets);
+    Check(code);
+    return column;
+}
+
+LibraryColumn DecryptMany(const TextColumn& ciphers, std::string_view key) {
+    LibraryColumn column(ciphers.Count());
+    char* data = nullptr;
+    std::size_t* offsets = nullptr;
+    const int code =
+        VantrelDecryptMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), &data, &offsets);
+    column.data_.reset(data);
+    column.offsets_.reset(offsets);
+    Check(code);
+    return column;
+}
+
+LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key) {
+    LibraryColumn column(ciphers.Count());
+    char* data = nullptr;
+    std::size_t* offsets = nullptr;
+    const int code =
+        VantrelInspectMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), &data, &offsets);
+    column.data_.reset(data);
+    column.offsets_.reset(offsets);
+    Check(code);
+    return column;
+}
+
+LibraryColumn RepairMany(const TextColumn& ciphers, std::string_view key) {
+    LibraryColumn column(ciphers.Count());
+    char* data = nullptr;
+    std::size_t* offsets = nullptr;
+    unsigned char* statuses = nullptr;
+    const int code = VantrelRepairMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(),
+                                       &data, &offsets, &statuses);
+    column.data_.reset(data);
+    column.offsets_.reset(offsets);
+    column.statuses_.reset(statuses);
+    Check(code);
+    return column;
 }
 
 LibraryBytes Utf8ToStored(std::string_view utf8) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,12 +28,69 @@ private:
     std::size_t size_;
 };
 
-// The one-shot conversions, a call for each text. The tool hands its texts over as lists, so that a
-// call of the library that takes a whole list can stand in for these loops.
-std::vector<LibraryBytes> EncryptEach(const std::vector<std::string_view>& texts);
+// One text each way, in one call of the library.
+LibraryBytes EncryptOne(std::string_view text);
+// Every deciphered byte, the zero padding included.
+LibraryBytes DecryptOne(std::string_view cipher, std::string_view key);
 
-// Every deciphered byte of each cipher text, the zero padding included.
-std::vector<LibraryBytes> DecryptEach(const std::vector<std::string_view>& ciphers, std::string_view key);
+// VantrelInspect's JSON for one stored cipher text; an empty key is no key.
+LibraryBytes InspectOne(std::string_view cipher, std::string_view key);
+
+// Texts laid out as the library's column calls take them: the bytes one after another and count + 1
+// ascending offsets. Lines are copied in without their line ends, as the layout has no room for gaps.
+class TextColumn {
+public:
+    TextColumn() : offsets_{0} {}
+
+    void Reserve(std::size_t bytes, std::size_t count);
+    void Add(std::string_view text);
+
+    std::size_t Count() const { return offsets_.size() - 1; }
+    const char* Data() const { return data_.data(); }
+    const std::size_t* Offsets() const { return offsets_.data(); }
+
+private:
+    std::string data_;
+    std::vector<std::size_t> offsets_;
+};
+
+// A column the library returned, held where it put it and released with FreeResult; for a repair, with
+// the status of each text.
+class LibraryColumn {
+public:
+    std::size_t Count() const { return count_; }
+    std::string_view operator[](std::size_t i) const {
+        return {data_.get() + offsets_.get()[i], offsets_.get()[i + 1] - offsets_.get()[i]};
+    }
+    // Every item, one after another.
+    std::string_view Joined() const { return {data_.get(), offsets_.get()[count_]}; }
+    // 0 clean, 1 repairable, 2 damaged: for RepairMany's columns only.
+    int Status(std::size_t i) const { return statuses_.get()[i]; }
+
+private:
+    friend LibraryColumn EncryptMany(const TextColumn& texts);
+    friend LibraryColumn DecryptMany(const TextColumn& ciphers, std::string_view key);
+    friend LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key);
+    friend LibraryColumn RepairMany(const TextColumn& ciphers, std::string_view key);
+
+    struct Release {
+        void operator()(void* result) const;
+    };
+    explicit LibraryColumn(std::size_t count) : count_(count) {}
+
+    std::unique_ptr<char, Release> data_;
+    std::unique_ptr<std::size_t, Release> offsets_;
+    std::unique_ptr<unsigned char, Release> statuses_;
+    std::size_t count_;
+};
+
+// The library's column calls: item i is VantrelEncryptBytes of text i; Decrypt of cipher text i, cut at
+// its first zero byte; VantrelInspect's JSON of cipher text i; VantrelRepair's text, with its status. An
+// empty key is no key for the inspection and the repair.
+LibraryColumn EncryptMany(const TextColumn& texts);
+LibraryColumn DecryptMany(const TextColumn& ciphers, std::string_view key);
+LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key);
+LibraryColumn RepairMany(const TextColumn& ciphers, std::string_view key);
 
 LibraryBytes Utf8ToStored(std::string_view utf8);
 LibraryBytes StoredToUtf8(std::string_view stored);

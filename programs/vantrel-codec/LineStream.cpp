@@ -20,15 +20,7 @@ namespace {
 
 constexpr std::size_t ReadBytes = std::size_t{1} << 18;
 
-struct LineBatch {
-    std::string output;
-    std::vector<std::string> problems;  // "line N: why", in line order
-};
-
-// Written as it is, it would shift every later line of the output.
-BadData HoldsLineBreak() { return BadData("deciphers to a text holding a line break"); }
-
-// Writes what TransformBatch would for the line `line` serves, without holding the line:
+// Writes what EncryptLines or DecryptLines would for the line `line` serves, without holding the line:
 // the whole-input conversion streams it into a spool, copied to the output only if the line succeeds.
 // Returns why the line failed, having written its empty line, or nothing; reads through to the line's
 // end either way. A problem of the run itself (reading the input, the spool) is thrown.
@@ -53,7 +45,7 @@ std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput
     try {
         if (options.command == Command::Encrypt) EncryptWhole(read, keep, options.form, settings);
         else DecryptWhole(read, keep, options.form, key, settings);
-        if (lineBreak) problem = HoldsLineBreak().what();
+        if (lineBreak) problem = std::string(HoldsLineBreak);
     } catch (const BadData& error) {
         if (line.ReadFailed() || spoolFailed) throw;
         problem = error.what();
@@ -69,28 +61,6 @@ std::optional<std::string> TransformLongLine(LineReader& line, const WriteOutput
     return std::nullopt;
 }
 
-// The lines of `text` converted, each with one output line. The messages go to the library as one list.
-LineBatch TransformBatch(const Options& options, const std::string& key, std::string_view text,
-                         std::uint64_t firstLine) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    std::vector<MessageOutcome> outcomes = options.command == Command::Encrypt
-                                               ? EncryptMessages(lines, options.form)
-                                               : DecryptMessages(lines, options.form, key);
-    LineBatch batch;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        MessageOutcome& outcome = outcomes[i];
-        if (!outcome.problem && options.command == Command::Decrypt && outcome.output.find('\n') != std::string::npos)
-            outcome.problem = HoldsLineBreak().what();
-        if (outcome.problem) {
-            batch.problems.push_back("line " + std::to_string(firstLine + i) + ": " + *outcome.problem);
-        } else {
-            batch.output += outcome.output;
-        }
-        batch.output += '\n';
-    }
-    return batch;
-}
-
 }  // namespace
 
 std::size_t PiecesInFlight(unsigned threads) { return std::min<std::size_t>(2 * std::size_t{threads}, 16); }
@@ -99,18 +69,20 @@ bool TransformLineStream(const ReadInput& read, const WriteOutput& write, const 
                          const std::string& key, const StreamSettings& settings,
                          const std::function<void(const std::string&)>& report) {
     bool allWell = true;
-    OrderedWork<LineBatch> work(settings.threads, PiecesInFlight(settings.threads), [&](LineBatch&& batch) {
-        for (const std::string& problem : batch.problems) report(problem);
+    // Lines are numbered as their batches are written, in order, so that no pass counts them beforehand.
+    std::uint64_t nextLine = 1;
+    OrderedWork<MessageLines> work(settings.threads, PiecesInFlight(settings.threads), [&](MessageLines&& batch) {
+        for (const auto& [index, problem] : batch.problems)
+            report("line " + std::to_string(nextLine + index) + ": " + problem);
         allWell = allWell && batch.problems.empty();
+        nextLine += batch.count;
         write(batch.output);
     });
-    std::uint64_t nextLine = 1;
     const auto submit = [&](std::string&& text) {
-        const auto lines = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
-        work.Submit([text = std::move(text), firstLine = nextLine, &options, &key] {
-            return TransformBatch(options, key, text, firstLine);
+        work.Submit([text = std::move(text), &options, &key] {
+            return options.command == Command::Encrypt ? EncryptLines(text, options.form)
+                                                       : DecryptLines(text, options.form, key);
         });
-        nextLine += lines;
     };
 
     // Pieces end after a line end, so no line is split between two of them.

@@ -1,8 +1,7 @@
 #include "programs/vantrel-codec/Messages.h"
 
-#include <utility>
-
 #include "programs/vantrel-codec/Codec.h"
+#include "programs/vantrel-codec/Lines.h"
 #include "programs/vantrel-codec/TextForms.h"
 
 namespace vantrel::cli {
@@ -13,7 +12,17 @@ void RefuseZeroByte(std::string_view text, std::string_view what) {
     if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) throw ZeroByteError(what, zero);
 }
 
+void AppendWrittenIn(std::string& out, std::string_view stored, CipherForm form) {
+    switch (form) {
+        case CipherForm::Hex: out += ToHex(stored); return;
+        case CipherForm::Utf8: out += StoredToUtf8(stored).View(); return;
+        case CipherForm::Armoured: break;
+    }
+    out += stored;
+}
+
 // The stored bytes of a cipher text written in `form`, kept in `converted` where the form differs.
+// Throws BadData on bad hexadecimal and on a zero byte.
 std::string_view StoredFrom(std::string_view cipher, CipherForm form, std::string& converted) {
     switch (form) {
         case CipherForm::Hex:
@@ -30,21 +39,10 @@ std::string_view StoredFrom(std::string_view cipher, CipherForm form, std::strin
     return cipher;
 }
 
-std::string WrittenIn(std::string_view stored, CipherForm form) {
-    switch (form) {
-        case CipherForm::Hex: return ToHex(stored);
-        case CipherForm::Utf8: return std::string(StoredToUtf8(stored).View());
-        case CipherForm::Armoured: break;
-    }
-    return std::string(stored);
-}
+// As Decrypt gives it: the zero padding, and whatever follows a zero byte, dropped.
+std::string_view CutAtZero(std::string_view plain) { return plain.substr(0, plain.find('\0')); }
 
-// The outcomes of the messages that reached the library, `results[i]` belonging to `outcomes[at[i]]`.
-template <class Fill>
-void Deliver(std::vector<MessageOutcome>& outcomes, const std::vector<std::size_t>& at,
-             const std::vector<LibraryBytes>& results, Fill fill) {
-    for (std::size_t i = 0; i < results.size(); ++i) fill(outcomes[at[i]], results[i].View());
-}
+constexpr std::string_view DecipheredToNothing = "the cipher text deciphers to nothing";
 
 }  // namespace
 
@@ -53,59 +51,88 @@ BadData ZeroByteError(std::string_view what, std::uint64_t offset) {
                    ", where the library's C interface would cut it");
 }
 
-std::vector<MessageOutcome> EncryptMessages(const std::vector<std::string_view>& texts, CipherForm form) {
-    std::vector<MessageOutcome> outcomes(texts.size());
-    std::vector<std::string_view> accepted;
-    std::vector<std::size_t> at;
+MessageLines EncryptLines(std::string_view text, CipherForm form) {
+    const std::vector<std::string_view> texts = SplitLines(text);
+    // Zero bytes are rare: one look at the whole text spares a look at each line.
+    const bool holdsZero = text.find('\0') != std::string_view::npos;
+    MessageLines lines;
+    lines.count = texts.size();
+    TextColumn column;
+    column.Reserve(text.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         try {
-            RefuseZeroByte(texts[i], "the text");
-            accepted.push_back(texts[i]);
-            at.push_back(i);
+            if (holdsZero) RefuseZeroByte(texts[i], "the text");
+            column.Add(texts[i]);
         } catch (const BadData& error) {
-            outcomes[i].problem = error.what();
+            // Its place in the column stays, empty, so that item i stays line i.
+            column.Add({});
+            lines.problems.emplace_back(i, error.what());
         }
     }
-    Deliver(outcomes, at, EncryptEach(accepted),
-            [form](MessageOutcome& outcome, std::string_view armoured) { outcome.output = WrittenIn(armoured, form); });
-    return outcomes;
+    const LibraryColumn armoured = EncryptMany(column);
+    // Each armoured text is about 4/3 of its text and the forms at most twice that again.
+    lines.output.reserve((form == CipherForm::Armoured ? 1 : 2) * armoured.Joined().size() + texts.size());
+    for (std::size_t i = 0; i < armoured.Count(); ++i) {
+        AppendWrittenIn(lines.output, armoured[i], form);
+        lines.output += '\n';
+    }
+    return lines;
 }
 
-std::vector<MessageOutcome> DecryptMessages(const std::vector<std::string_view>& ciphers, CipherForm form,
-                                            const std::string& key) {
-    std::vector<MessageOutcome> outcomes(ciphers.size());
-    std::vector<std::string> converted(ciphers.size());
-    std::vector<std::string_view> stored;
-    std::vector<std::size_t> at;
+MessageLines DecryptLines(std::string_view text, CipherForm form, const std::string& key) {
+    const std::vector<std::string_view> ciphers = SplitLines(text);
+    const bool checkEach = form != CipherForm::Armoured || text.find('\0') != std::string_view::npos;
+    TextColumn column;
+    column.Reserve(text.size(), ciphers.size());
+    std::string converted;
+    std::vector<std::pair<std::size_t, std::string>> refused;
     for (std::size_t i = 0; i < ciphers.size(); ++i) {
         try {
-            const std::string_view bytes = StoredFrom(ciphers[i], form, converted[i]);
-            if (bytes.empty()) continue;
-            stored.push_back(bytes);
-            at.push_back(i);
+            column.Add(checkEach ? StoredFrom(ciphers[i], form, converted) : ciphers[i]);
         } catch (const BadData& error) {
-            outcomes[i].problem = error.what();
+            column.Add({});
+            refused.emplace_back(i, error.what());
         }
     }
-    Deliver(outcomes, at, DecryptEach(stored, key), [](MessageOutcome& outcome, std::string_view plain) {
-        // As Decrypt gives it: the zero padding, and whatever follows a zero byte, dropped.
-        plain = plain.substr(0, plain.find('\0'));
-        if (plain.empty()) outcome.problem = "the cipher text deciphers to nothing";
-        else outcome.output = std::string(plain);
-    });
-    return outcomes;
+    const LibraryColumn plains = DecryptMany(column, key);
+    // As with zero bytes, one look for a line break spares one for each line.
+    const bool anyLineBreak = plains.Joined().find('\n') != std::string_view::npos;
+    MessageLines lines;
+    lines.count = ciphers.size();
+    lines.output.reserve(plains.Joined().size() + ciphers.size());
+    const std::size_t* offsets = column.Offsets();
+    auto nextRefused = refused.begin();
+    for (std::size_t i = 0; i < plains.Count(); ++i) {
+        const std::string_view plain = plains[i];
+        if (nextRefused != refused.end() && nextRefused->first == i) {
+            lines.problems.push_back(std::move(*nextRefused++));
+        } else if (plain.empty()) {
+            if (offsets[i + 1] != offsets[i]) lines.problems.emplace_back(i, DecipheredToNothing);
+        } else if (anyLineBreak && plain.find('\n') != std::string_view::npos) {
+            lines.problems.emplace_back(i, HoldsLineBreak);
+        } else {
+            lines.output += plain;
+        }
+        lines.output += '\n';
+    }
+    return lines;
 }
 
 std::string EncryptText(std::string_view plain, CipherForm form) {
-    MessageOutcome outcome = std::move(EncryptMessages({plain}, form).front());
-    if (outcome.problem) throw BadData(*outcome.problem);
-    return std::move(outcome.output);
+    RefuseZeroByte(plain, "the text");
+    std::string out;
+    AppendWrittenIn(out, EncryptOne(plain).View(), form);
+    return out;
 }
 
 std::string DecryptText(std::string_view cipher, CipherForm form, const std::string& key) {
-    MessageOutcome outcome = std::move(DecryptMessages({cipher}, form, key).front());
-    if (outcome.problem) throw BadData(*outcome.problem);
-    return std::move(outcome.output);
+    std::string converted;
+    const std::string_view stored = StoredFrom(cipher, form, converted);
+    if (stored.empty()) return {};
+    const LibraryBytes deciphered = DecryptOne(stored, key);
+    const std::string_view plain = CutAtZero(deciphered.View());
+    if (plain.empty()) throw BadData(std::string(DecipheredToNothing));
+    return std::string(plain);
 }
 
 }  // namespace vantrel::cli

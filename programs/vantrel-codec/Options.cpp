@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view Help = R"(Usage: vantrel-codec encrypt [OPTIONS] [FILE]
        vantrel-codec decrypt (-k KEY | --key-file FILE) [OPTIONS] [FILE]
+       vantrel-codec inspect [--lines] [--json] [-k KEY] [OPTIONS] [FILE]
+       vantrel-codec repair [--lines] [-k KEY] [--utf8] [OPTIONS] [FILE]
 
 Enciphers a text into the armoured cipher text of libVantrelCodec, or deciphers one. Reads FILE, or
 standard input when FILE is missing or "-", and writes to standard output or to the file given by -o.
@@ -25,8 +27,15 @@ decrypt needs a key: -k KEY, else --key-file FILE (its content without a final l
 environment variable VANTREL_KEY. A line end after the cipher text is ignored. The deciphered text is
 written exactly, with no line end added.
 
+inspect tells what damage other systems did to stored cipher texts and whether a repair is certain:
+counts of clean, repairable and damaged texts and of each kind of damage, with their first lines, or
+with --json one JSON object per text. repair writes each text repaired where that is certain, else as
+it was, and reports each text left damaged. With --lines each line is a text, else the whole input
+is. The key (-k, --key-file, VANTREL_KEY) is optional: with it, lost symbols are restored and padding
+is checked.
+
 Options:
-  -k, --key KEY        the key for decrypt
+  -k, --key KEY        the key for decrypt, inspect and repair
       --key-file FILE  read the key for decrypt from FILE
       --lines          one message per line: each line is enciphered or deciphered on its own and
                        gives one output line, in input order. A "\r" before "\n" is dropped, and an
@@ -41,6 +50,7 @@ Options:
                        of code page 936; decrypt reads them so, as copied from a UTF-8 page or terminal,
                        and reads any other character outside ASCII as two bytes that stand for nothing
       --hex            write or read the cipher text as hexadecimal (decrypt skips white space)
+      --json           inspect: one line of JSON per text rather than the summary
   -h, --help           show this help and exit
       --version        show the version and exit
 
@@ -51,7 +61,8 @@ that is a terminal. A text or cipher text holding a zero byte is refused: the li
 would cut it there. A single dash takes one letter: write -k KEY, not -kKEY.
 
 Exit status: 0 success; 1 bad data (a zero byte, bad hexadecimal, a cipher text that deciphers to
-nothing, a failed read or write; a closed output pipe stops quietly with 1); 2 usage (bad options, no
+nothing, a text that inspect or repair finds damaged, a failed read or write; a closed output pipe
+stops quietly with 1); 2 usage (bad options, no
 key for decrypt, a file that cannot be read, an output file that cannot be made).
 )";
 
@@ -69,7 +80,7 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
 
 // The long options, for the hint given when one is written with a single dash.
 constexpr std::string_view LongOptions[] = {"--key", "--key-file", "--output", "--lines", "--jobs",
-                                            "--utf8", "--hex", "--help", "--version"};
+                                            "--utf8", "--hex", "--json", "--help", "--version"};
 
 // "-key" would otherwise read as "-k" with the value "ey", and "-jobs" as a bad thread count, so a
 // single dash takes exactly one letter and its value always follows as an argument of its own.
@@ -97,7 +108,9 @@ void TakePositional(Options& options, std::string_view arg) {
     if (options.command == Command::None) {
         if (arg == "encrypt") options.command = Command::Encrypt;
         else if (arg == "decrypt") options.command = Command::Decrypt;
-        else throw UsageError("unknown command '" + std::string(arg) + "': use encrypt or decrypt");
+        else if (arg == "inspect") options.command = Command::Inspect;
+        else if (arg == "repair") options.command = Command::Repair;
+        else throw UsageError("unknown command '" + std::string(arg) + "': use encrypt, decrypt, inspect or repair");
     } else if (!options.inputPath) {
         if (arg.empty()) throw UsageError("FILE is empty: name a file, or give '-' or nothing for standard input");
         options.inputPath = arg;
@@ -131,6 +144,8 @@ void TakeArgument(Seen& seen, const std::vector<std::string_view>& args, std::si
         seen.utf8 = true;
     } else if (arg == "--hex") {
         seen.hex = true;
+    } else if (arg == "--json") {
+        options.json = true;
     } else if (auto key = OptionValue(args, i, "-k", "--key")) {
         options.key = std::string(*key);
     } else if (auto keyFile = OptionValue(args, i, "", "--key-file")) {
@@ -148,8 +163,14 @@ void TakeArgument(Seen& seen, const std::vector<std::string_view>& args, std::si
 
 void CheckTogether(const Seen& seen) {
     const Options& options = seen.options;
-    if (options.command == Command::None) throw UsageError("missing command: encrypt or decrypt");
+    if (options.command == Command::None) throw UsageError("missing command: encrypt or decrypt, or inspect or repair");
     if (seen.utf8 && seen.hex) throw UsageError("--utf8 and --hex cannot be used together");
+    if (options.json && options.command != Command::Inspect) throw UsageError("--json is for inspect only");
+    // inspect reads stored bytes in any form, UTF-8 included: it names the form rather than being told it.
+    if (seen.hex && (options.command == Command::Inspect || options.command == Command::Repair))
+        throw UsageError("--hex is for encrypt and decrypt only");
+    if (seen.utf8 && options.command == Command::Inspect)
+        throw UsageError("--utf8 is for encrypt, decrypt and repair: inspect finds UTF-8 symbols itself");
     if (options.key && options.keyFile) throw UsageError("give the key once: -k or --key-file, not both");
 }
 
@@ -173,6 +194,11 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
 }
 
 std::string_view HelpText() { return Help; }
+
+std::string OptionalKey(const Options& options, const char* environmentKey) {
+    if (!options.key && !options.keyFile && !(environmentKey && *environmentKey)) return {};
+    return ResolveKey(options, environmentKey);
+}
 
 std::string ResolveKey(const Options& options, const char* environmentKey) {
     std::string key;

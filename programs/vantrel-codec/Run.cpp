@@ -1,6 +1,7 @@
 #include "programs/vantrel-codec/Run.h"
 
 #include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/Inspection.h"
 #include "programs/vantrel-codec/StreamForms.h"
 #include "programs/vantrel-codec/Terminal.h"
 
@@ -8,6 +9,8 @@ namespace vantrel::cli {
 
 int Run(const Options& options, const std::string& key, const ReadInput& read, const WriteOutput& write,
         const StreamSettings& settings) {
+    if (options.command == Command::Inspect) return InspectTexts(read, write, options, key, settings);
+    if (options.command == Command::Repair) return RepairTexts(read, write, options, key, settings, Report);
     // A pasted cipher text is often UTF-8 by the time it arrives; without --utf8 it deciphers to other
     // bytes without any error, so say why, once, as soon as it shows.
     Utf8SymbolWatch watch;

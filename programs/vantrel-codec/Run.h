@@ -8,7 +8,7 @@
 
 namespace vantrel::cli {
 
-// Carries out encrypt or decrypt on what `read` gives (FILE or standard input), in pieces, writing
+// Carries out the command on what `read` gives (FILE or standard input), in pieces, writing
 // results through `write` and problems to standard error. Returns the exit status; throws BadData when
 // the whole input fails, and lets std::bad_alloc and the failures of `read` and `write` through.
 int Run(const Options& options, const std::string& key, const ReadInput& read, const WriteOutput& write,

@@ -1,4 +1,4 @@
-// vantrel-codec: enciphers and deciphers texts from a shell through libVantrelCodec's C interface.
+// vantrel-codec: enciphers, deciphers, inspects and repairs texts from a shell through libVantrelCodec's C interface.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +42,10 @@ std::size_t BytesFromEnvironment(const char* name, std::size_t otherwise) {
 }
 
 int Convert(const Options& options) {
-    const std::string key = options.command == Command::Decrypt ? ResolveKey(options, std::getenv("VANTREL_KEY")) : "";
+    const char* environmentKey = std::getenv("VANTREL_KEY");
+    const std::string key = options.command == Command::Decrypt ? ResolveKey(options, environmentKey)
+                            : options.command == Command::Encrypt ? ""
+                                                                  : OptionalKey(options, environmentKey);
     InputFile input(options.inputPath);
     ProgressMeter progress(StandardErrorIsTerminal(), input.Size());
     const ReadInput read = [&](char* buffer, std::size_t size) {

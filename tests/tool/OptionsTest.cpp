@@ -24,7 +24,7 @@ Options Make(Command command, auto&&... set) {
 bool Same(const Options& a, const Options& b) {
     return a.command == b.command && a.inputPath == b.inputPath && a.outputPath == b.outputPath && a.key == b.key &&
            a.keyFile == b.keyFile && a.lines == b.lines && a.jobs == b.jobs && a.form == b.form && a.help == b.help &&
-           a.version == b.version;
+           a.version == b.version && a.json == b.json;
 }
 
 TEST(ParseArgumentsTest, Spellings) {
@@ -51,6 +51,10 @@ TEST(ParseArgumentsTest, Spellings) {
         {{"encrypt", "--", "-f"}, Make(Command::Encrypt, file("-f")), "after --, a file named -f"},
         {{"decrypt", "--key-file", "k.txt"},
          Make(Command::Decrypt, [](Options& o) { o.keyFile = "k.txt"; }), "key file"},
+        {{"inspect", "--lines", "--json", "-k", "K"},
+         Make(Command::Inspect, lines(1), key("K"), [](Options& o) { o.json = true; }), "inspect as JSON Lines"},
+        {{"repair", "--utf8", "-j", "2", "--lines"}, Make(Command::Repair, lines(2), form(CipherForm::Utf8)),
+         "repair writes the UTF-8 form"},
         {{"--help", "--bogus"}, Make(Command::None, [](Options& o) { o.help = true; }),
          "--help wins over anything wrong"},
     };

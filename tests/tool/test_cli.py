@@ -4,7 +4,9 @@ The tool's path comes from VANTREL_CODEC_TOOL. Expected cipher texts come from t
 answers ("a" enciphers to Base64 IR+xsIPoB/4=) or from the tool's own raw output, converted here with
 Python's codecs, so the two sides do not share code.
 """
+import base64
 import fcntl
+import json
 import os
 import pty
 import select
@@ -270,6 +272,164 @@ class ErrorTest(unittest.TestCase):
         self.assertEqual(result.stdout, CIPHER_OF_A + b"\n\n" + CIPHER_OF_A + b"\n")
         self.assertEqual(result.stderr, b"vantrel-codec: line 2: the text holds a zero byte at offset 1, "
                                         b"where the library's C interface would cut it\n")
+
+
+# "some text" enciphers to these stored bytes; each damaged line below is made from them as another
+# system would damage them.
+SOME_TEXT_STORED = bytes.fromhex("705070EBAE4D76EBAD6EEBAD6E496AEBAE4F364733744C75EBAE41EBB0EBB0")
+SYMBOLS = {b"+": b"\xeb\xad", b"/": b"\xeb\xae", b"=": b"\xeb\xb0"}
+
+
+def armoured(raw):
+    text = base64.b64encode(raw)
+    for char, symbol in SYMBOLS.items():
+        text = text.replace(char, symbol)
+    return text
+
+
+def some_text_blocks():
+    text = SOME_TEXT_STORED
+    for char, symbol in SYMBOLS.items():
+        text = text.replace(symbol, char)
+    return base64.b64decode(text)
+
+
+def damaged_export():
+    """(line, kinds without a key, kinds with the key, status without, status with), in line order."""
+    stored = SOME_TEXT_STORED
+    as_utf8 = stored.decode("gbk").encode()
+    blocks = some_text_blocks()
+    return [
+        (stored, [], [], "clean", "clean"),
+        (as_utf8, ["utf8-symbols"], ["utf8-symbols"], "repairable", "repairable"),
+        (stored.decode("cp1252").encode(), ["latin1-symbols"], ["latin1-symbols"], "repairable", "repairable"),
+        (stored.replace(b"\xeb\xad", b"?", 1), ["lost-symbols"], ["lost-symbols"], "damaged", "repairable"),
+        (stored.replace(b"\xeb\xae", "\ufffd".encode(), 1), ["lost-symbols"], ["lost-symbols"], "damaged",
+         "repairable"),
+        (stored[:6] + b"\xa1\xa1" + stored[6:] + b" ", ["stray-bytes"], ["stray-bytes"], "repairable", "repairable"),
+        (stored + b"QUJD", ["early-stop"], ["early-stop"], "damaged", "damaged"),
+        (stored[:15], ["partial-block"], ["partial-block"], "damaged", "damaged"),
+        # The two cipher blocks swapped: "t" and seven zero bytes before "some tex".
+        (armoured(blocks[8:] + blocks[:8]), [], ["bad-padding"], "clean", "damaged"),
+        (stored, [], [], "clean", "clean"),
+        # The "/" before "A==" lost: "+" deciphers to text as well, so even the key cannot choose.
+        (stored[:24] + b"?" + stored[26:], ["lost-symbols"], ["lost-symbols"], "damaged", "damaged"),
+    ]
+
+
+class InspectRepairTest(unittest.TestCase):
+    def export(self):
+        return b"".join(line + b"\n" for line, *_ in damaged_export())
+
+    def test_the_summary_counts_statuses_and_kinds_and_names_the_lines(self):
+        without_key = run("inspect", "--lines", data=self.export())
+        self.assertEqual(without_key.returncode, 1, "damaged texts remain")
+        self.assertEqual(without_key.stdout.decode(), (
+            "11 texts: 3 clean, 3 repairable, 5 damaged\n"
+            "clean: lines 1, 9, 10\n"
+            "repairable: lines 2, 3, 6\n"
+            "damaged: lines 4, 5, 7, 8, 11\n"
+            "utf8-symbols: 1 text, line 2\n"
+            "latin1-symbols: 1 text, line 3\n"
+            "lost-symbols: 3 texts, lines 4, 5, 11\n"
+            "stray-bytes: 1 text, line 6\n"
+            "early-stop: 1 text, line 7\n"
+            "partial-block: 1 text, line 8\n"))
+        with_key = run("inspect", "--lines", "-k", KEY, data=self.export())
+        self.assertEqual(with_key.returncode, 1)
+        self.assertIn(b"11 texts: 2 clean, 5 repairable, 4 damaged\n", with_key.stdout)
+        self.assertIn(b"damaged: lines 7, 8, 9, 11\n", with_key.stdout)
+        self.assertIn(b"bad-padding: 1 text, line 9\n", with_key.stdout)
+
+    def test_json_lines_carry_the_line_and_the_librarys_fields(self):
+        for key_args, kinds_at, status_at in ((), 1, 3), (("-k", KEY), 2, 4):
+            with self.subTest(key=bool(key_args)):
+                result = run("inspect", "--lines", "--json", *key_args, data=self.export())
+                self.assertEqual(result.returncode, 1)
+                objects = [json.loads(line) for line in result.stdout.decode().splitlines()]
+                self.assertEqual([list(o) for o in objects], [["line", "status", "changes", "problems"]] * 11)
+                self.assertEqual([o["line"] for o in objects], list(range(1, 12)))
+                expected = damaged_export()
+                self.assertEqual([o["status"] for o in objects], [e[status_at] for e in expected])
+                self.assertEqual([sorted({p["kind"] for p in o["problems"]}) for o in objects],
+                                 [e[kinds_at] for e in expected])
+
+    def test_repair_restores_the_stored_bytes_and_names_what_it_left(self):
+        expected = damaged_export()
+        for key_args, status_at in ((), 3), (("-k", KEY), 4):
+            with self.subTest(key=bool(key_args)):
+                result = run("repair", "--lines", *key_args, data=self.export())
+                self.assertEqual(result.returncode, 1)
+                lines = result.stdout.split(b"\n")
+                self.assertEqual(lines[-1], b"")
+                self.assertEqual(len(lines) - 1, len(expected))
+                reported = []
+                for number, (line, (original, *_)) in enumerate(zip(lines, expected), start=1):
+                    status = expected[number - 1][status_at]
+                    if status == "repairable":
+                        self.assertEqual(line, SOME_TEXT_STORED, f"line {number} is restored exactly")
+                    else:
+                        self.assertEqual(line, original, f"line {number} is left as it was")
+                    if status == "damaged":
+                        reported.append(number)
+                self.assertEqual([l.split(b":")[1].strip() for l in result.stderr.splitlines()],
+                                 [f"line {n}".encode() for n in reported])
+        self.assertIn(b"line 4: left as it was: lost-symbols\n", run("repair", "--lines", data=self.export()).stderr)
+        with_key = run("repair", "--lines", "-k", KEY, data=self.export()).stderr
+        self.assertIn(b"line 9: left as it was: bad-padding\n", with_key)
+        self.assertIn(b"line 11: left as it was: lost-symbols (more than one choice for a lost symbol)\n", with_key)
+
+    def test_a_repaired_export_deciphers_and_inspects_clean(self):
+        repaired = run("repair", "--lines", "-k", KEY, data=self.export()).stdout
+        usable = b"".join(line + b"\n" for line, (_, _, _, _, status) in zip(repaired.split(b"\n"), damaged_export())
+                          if status != "damaged")
+        self.assertEqual(ok("decrypt", "--lines", "-k", KEY, data=usable), b"some text\n" * 7)
+        self.assertEqual(ok("inspect", "--lines", data=usable), b"7 texts: 7 clean, 0 repairable, 0 damaged\n"
+                                                                b"clean: lines 1, 2, 3, 4, 5, 6, 7\n")
+
+    def test_clean_texts_come_out_unchanged_with_status_0(self):
+        export = SOME_TEXT_STORED + b"\r\n" + CIPHER_OF_A + b"\n\n" + CIPHER_OF_A
+        self.assertEqual(ok("repair", "--lines", data=export),
+                         SOME_TEXT_STORED + b"\n" + CIPHER_OF_A + b"\n\n" + CIPHER_OF_A + b"\n")
+        self.assertEqual(ok("inspect", "--lines", data=export), b"4 texts: 4 clean, 0 repairable, 0 damaged\n"
+                                                                b"clean: lines 1, 2, 3, 4\n")
+        self.assertEqual(ok("repair", "--utf8", data=SOME_TEXT_STORED + b"\n"),
+                         "pPp\u6c18Mv\u6c15n\u6c15nIj\u6c18O6G3tLu\u6c18A\u6c1a\u6c1a\n".encode())
+
+    def test_without_lines_the_whole_input_is_line_1(self):
+        as_utf8 = SOME_TEXT_STORED.decode("gbk").encode()
+        self.assertEqual(ok("repair", data=as_utf8 + b"\r\n"), SOME_TEXT_STORED + b"\r\n", "its line end kept")
+        self.assertEqual(ok("repair", data=as_utf8), SOME_TEXT_STORED)
+        self.assertEqual(ok("inspect", "--json", data=as_utf8 + b"\n").splitlines()[0][:44],
+                         b'{"line":1,"status":"repairable","changes":tr')
+        wrapped = SOME_TEXT_STORED[:20] + b"\n" + SOME_TEXT_STORED[20:] + b"\n"
+        self.assertEqual(ok("repair", data=wrapped), SOME_TEXT_STORED + b"\n", "a wrapped text is joined")
+
+    def test_threads_and_small_pieces_keep_the_order_and_the_counts(self):
+        export = self.export() * 300
+        expected = {args: outcome(run(*args, "--lines", "-k", KEY, data=export))
+                    for args in (("inspect",), ("inspect", "--json"), ("repair",))}
+        self.assertIn(b"damaged: lines 7, 8, 9, 11, 18, 19, 20, 22, 29, 30 and 1190 more\n",
+                      expected[("inspect",)][1])
+        self.assertTrue(expected[("repair",)][2].endswith(
+            b"line 3298: left as it was: bad-padding\n"
+            b"vantrel-codec: line 3300: left as it was: lost-symbols (more than one choice for a lost symbol)\n"))
+        for args, whole in expected.items():
+            with self.subTest(args):
+                result = run(*args, "--lines", "-k", KEY, "-j", "3", data=export,
+                             env={"VANTREL_CODEC_PIECE_BYTES": "100"})
+                self.assertEqual(outcome(result), whole)
+
+    def test_options_that_do_not_apply_are_refused(self):
+        for args, message in ((("repair", "--json"), "--json is for inspect only"),
+                              (("inspect", "--hex"), "--hex is for encrypt and decrypt only"),
+                              (("repair", "--hex"), "--hex is for encrypt and decrypt only"),
+                              (("inspect", "--utf8"), "--utf8 is for encrypt, decrypt and repair"),
+                              (("encrypt", "--json"), "--json is for inspect only")):
+            with self.subTest(args):
+                result = run(*args, data=SOME_TEXT_STORED)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message.encode(), result.stderr)
 
 
 def outcome(result):
