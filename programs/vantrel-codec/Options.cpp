@@ -79,8 +79,8 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
 }
 
 // The long options, for the hint given when one is written with a single dash.
-constexpr std::string_view LongOptions[] = {"--key", "--key-file", "--output", "--lines", "--jobs",
-                                            "--utf8", "--hex", "--json", "--help", "--version"};
+constexpr std::string_view LongOptions[] = {"--key",  "--key-file", "--output", "--lines", "--jobs",
+                                            "--utf8", "--hex",      "--json",   "--help",  "--version"};
 
 // "-key" would otherwise read as "-k" with the value "ey", and "-jobs" as a bad thread count, so a
 // single dash takes exactly one letter and its value always follows as an argument of its own.
@@ -151,8 +151,7 @@ void TakeArgument(Seen& seen, const std::vector<std::string_view>& args, std::si
     } else if (auto keyFile = OptionValue(args, i, "", "--key-file")) {
         options.keyFile = std::string(*keyFile);
     } else if (auto output = OptionValue(args, i, "-o", "--output")) {
-        if (output->empty())
-            throw UsageError("the output FILE is empty: name a file, or give '-' for standard output");
+        if (output->empty()) throw UsageError("the output FILE is empty: name a file, or give '-' for standard output");
         options.outputPath = std::string(*output);
     } else if (auto jobs = OptionValue(args, i, "-j", "--jobs")) {
         options.jobs = ParseJobs(*jobs);
@@ -207,8 +206,7 @@ std::string ResolveKey(const Options& options, const char* environmentKey) {
     } else if (options.keyFile) {
         key = std::string(WithoutLineEnd(ReadFile(*options.keyFile)));
         if (const std::size_t zero = key.find('\0'); zero != std::string::npos)
-            throw UsageError("key file '" + *options.keyFile + "' holds a zero byte at offset " +
-                             std::to_string(zero));
+            throw UsageError("key file '" + *options.keyFile + "' holds a zero byte at offset " + std::to_string(zero));
     } else if (environmentKey && *environmentKey) {
         key = environmentKey;
     } else {

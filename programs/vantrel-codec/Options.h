@@ -16,7 +16,7 @@ enum class CipherForm { Armoured, Utf8, Hex };
 
 struct Options {
     Command command = Command::None;
-    std::optional<std::string> inputPath;  // none or "-" for standard input
+    std::optional<std::string> inputPath;   // none or "-" for standard input
     std::optional<std::string> outputPath;  // none or "-" for standard output
     std::optional<std::string> key;
     std::optional<std::string> keyFile;

@@ -6,17 +6,17 @@
 #include <utility>
 
 #if defined(_WIN32)
-#  include <windows.h>
+#include <windows.h>
 
-#  include <system_error>
+#include <system_error>
 #else
-#  include <fcntl.h>
-#  include <sys/stat.h>
-#  include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#  include <atomic>
-#  include <csignal>
-#  include <cstdlib>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #endif
 
 #include "programs/vantrel-codec/Errors.h"
@@ -40,8 +40,8 @@ std::string Reason(DWORD error) { return std::system_category().message(static_c
 
 // NUL and CON are no disk files; CreateFileW opens them as it opens any other name.
 bool IsDiskFile(const std::wstring& path) {
-    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return true;  // not there: made as a disk file
     const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
     CloseHandle(handle);
@@ -141,7 +141,7 @@ OutputFile::OutputFile(const std::string& path) : name_("'" + path + "'"), targe
         if (!file_) throw UsageError("cannot write " + name_ + ": " + std::strerror(errno));
         return;
     }
-    if (struct stat link {}; exists && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (struct stat link{}; exists && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char* resolved = realpath(path.c_str(), nullptr);
         if (resolved) target_ = resolved;
         std::free(resolved);

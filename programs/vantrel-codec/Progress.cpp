@@ -21,8 +21,7 @@ std::string ProgressLine(std::uint64_t read, std::optional<std::uint64_t> total,
     std::string line = Mebibytes(static_cast<double>(read));
     if (total) {
         line += " of " + Mebibytes(static_cast<double>(*total));
-        if (*total > 0 && read <= *total)
-            line += " (" + std::to_string(read * 100 / *total) + "%)";
+        if (*total > 0 && read <= *total) line += " (" + std::to_string(read * 100 / *total) + "%)";
     }
     if (seconds > 0) line += ", " + Mebibytes(static_cast<double>(read) / seconds) + "/s";
     return line;

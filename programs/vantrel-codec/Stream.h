@@ -33,7 +33,7 @@ inline constexpr std::size_t DefaultLongLineBytes = std::size_t{4} << 20;
 
 struct StreamSettings {
     unsigned threads = 1;
-    std::size_t pieceBytes = DefaultPieceBytes;  // tests make it tiny to cut often
+    std::size_t pieceBytes = DefaultPieceBytes;        // tests make it tiny to cut often
     std::size_t longLineBytes = DefaultLongLineBytes;  // and this, to stream short lines
 };
 

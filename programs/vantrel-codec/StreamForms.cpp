@@ -38,8 +38,7 @@ bool Utf8SymbolWatch::Seen(std::string_view text) {
     const std::string joined = tail_ + std::string(text.substr(0, 2));
     seen_ = HoldsUtf8Symbols(joined);
     // Only where the shared lead byte occurs is the full test worth making.
-    for (std::size_t at = text.find(Utf8Lead); !seen_ && at != std::string_view::npos;
-         at = text.find(Utf8Lead, at + 1))
+    for (std::size_t at = text.find(Utf8Lead); !seen_ && at != std::string_view::npos; at = text.find(Utf8Lead, at + 1))
         seen_ = HoldsUtf8Symbols(text.substr(at, 3));
     const std::string_view last = text.size() >= 2 ? text : std::string_view(joined);
     tail_ = std::string(last.substr(last.size() - std::min<std::size_t>(2, last.size())));

@@ -1,15 +1,15 @@
 #include "programs/vantrel-codec/Terminal.h"
 
 #if defined(_WIN32)
-#  include <fcntl.h>
-#  include <io.h>
-#  include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 #else
-#  include <fcntl.h>
-#  include <sys/stat.h>
-#  include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#  include <csignal>
+#include <csignal>
 #endif
 
 namespace vantrel::cli {
@@ -61,13 +61,13 @@ void UseBinaryStandardStreams() {}
 void IgnoreBrokenPipeSignal() { std::signal(SIGPIPE, SIG_IGN); }
 
 void WidenStandardPipes() {
-#  if defined(F_SETPIPE_SZ)
+#if defined(F_SETPIPE_SZ)
     constexpr int PipeBytes = 1 << 20;  // the most an unprivileged process may ask for by default
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO}) {
         struct stat status {};
         if (fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode)) fcntl(descriptor, F_SETPIPE_SZ, PipeBytes);
     }
-#  endif
+#endif
 }
 
 bool StandardErrorIsTerminal() { return isatty(fileno(stderr)) != 0; }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #if defined(__GLIBC__)
-#  include <malloc.h>
+#include <malloc.h>
 #endif
 
 #include "programs/vantrel-codec/Errors.h"
@@ -43,7 +43,7 @@ std::size_t BytesFromEnvironment(const char* name, std::size_t otherwise) {
 
 int Convert(const Options& options) {
     const char* environmentKey = std::getenv("VANTREL_KEY");
-    const std::string key = options.command == Command::Decrypt ? ResolveKey(options, environmentKey)
+    const std::string key = options.command == Command::Decrypt   ? ResolveKey(options, environmentKey)
                             : options.command == Command::Encrypt ? ""
                                                                   : OptionalKey(options, environmentKey);
     InputFile input(options.inputPath);
@@ -62,7 +62,8 @@ int Convert(const Options& options) {
     }
     // A --lines run whose bad lines are reported still writes its whole output, which replaces the file.
     OutputFile output(*options.outputPath);
-    const int status = Run(options, key, read, [&](std::string_view bytes) { output.Write(bytes); }, settings);
+    const int status = Run(
+        options, key, read, [&](std::string_view bytes) { output.Write(bytes); }, settings);
     output.Commit();
     return status;
 }
@@ -84,8 +85,8 @@ int Main(const std::vector<std::string>& arguments) {
     try {
         const Options options = ParseArguments(std::vector<std::string_view>(arguments.begin(), arguments.end()));
         if (options.help || options.version) {
-            const std::string text =
-                options.help ? std::string(HelpText()) : "vantrel-codec " VANTREL_CODEC_VERSION "\n";
+            const std::string text = options.help ? std::string(HelpText())
+                                                  : "vantrel-codec " VANTREL_CODEC_VERSION "\n";
             std::fputs(text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? ExitSuccess : ExitBadData;
         }

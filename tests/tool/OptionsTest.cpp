@@ -30,7 +30,12 @@ bool Same(const Options& a, const Options& b) {
 TEST(ParseArgumentsTest, Spellings) {
     const auto key = [](const char* k) { return [k](Options& o) { o.key = k; }; };
     const auto file = [](const char* f) { return [f](Options& o) { o.inputPath = f; }; };
-    const auto lines = [](unsigned jobs) { return [jobs](Options& o) { o.lines = true; o.jobs = jobs; }; };
+    const auto lines = [](unsigned jobs) {
+        return [jobs](Options& o) {
+            o.lines = true;
+            o.jobs = jobs;
+        };
+    };
     const auto form = [](CipherForm f) { return [f](Options& o) { o.form = f; }; };
     const auto output = [](const char* f) { return [f](Options& o) { o.outputPath = f; }; };
     const ParseCase cases[] = {
@@ -50,12 +55,16 @@ TEST(ParseArgumentsTest, Spellings) {
         {{"encrypt", "--output", "-x"}, Make(Command::Encrypt, output("-x")), "a value may start with -"},
         {{"encrypt", "--", "-f"}, Make(Command::Encrypt, file("-f")), "after --, a file named -f"},
         {{"decrypt", "--key-file", "k.txt"},
-         Make(Command::Decrypt, [](Options& o) { o.keyFile = "k.txt"; }), "key file"},
+         Make(Command::Decrypt, [](Options& o) { o.keyFile = "k.txt"; }),
+         "key file"},
         {{"inspect", "--lines", "--json", "-k", "K"},
-         Make(Command::Inspect, lines(1), key("K"), [](Options& o) { o.json = true; }), "inspect as JSON Lines"},
-        {{"repair", "--utf8", "-j", "2", "--lines"}, Make(Command::Repair, lines(2), form(CipherForm::Utf8)),
+         Make(Command::Inspect, lines(1), key("K"), [](Options& o) { o.json = true; }),
+         "inspect as JSON Lines"},
+        {{"repair", "--utf8", "-j", "2", "--lines"},
+         Make(Command::Repair, lines(2), form(CipherForm::Utf8)),
          "repair writes the UTF-8 form"},
-        {{"--help", "--bogus"}, Make(Command::None, [](Options& o) { o.help = true; }),
+        {{"--help", "--bogus"},
+         Make(Command::None, [](Options& o) { o.help = true; }),
          "--help wins over anything wrong"},
     };
     for (const ParseCase& c : cases) EXPECT_TRUE(Same(ParseArguments(c.args), c.expected)) << c.why;
@@ -69,25 +78,33 @@ struct RefusedCase {
 
 TEST(ParseArgumentsTest, RefusedSpellings) {
     const RefusedCase cases[] = {
-        {{"decrypt", "-key", "K"}, "unknown option '-key': one dash takes one letter; did you mean '--key'?",
+        {{"decrypt", "-key", "K"},
+         "unknown option '-key': one dash takes one letter; did you mean '--key'?",
          "would read as -k ey and take K as FILE"},
         {{"decrypt", "-key-file=k"},
          "unknown option '-key-file=k': one dash takes one letter; did you mean '--key-file=k'?",
          "long option with its value, one dash short"},
-        {{"encrypt", "-lines"}, "unknown option '-lines': one dash takes one letter; did you mean '--lines'?",
+        {{"encrypt", "-lines"},
+         "unknown option '-lines': one dash takes one letter; did you mean '--lines'?",
          "a flag, one dash short"},
-        {{"decrypt", "-kK"}, "unknown option '-kK': one dash takes one letter; write '-k KEY' or '--key=KEY'",
+        {{"decrypt", "-kK"},
+         "unknown option '-kK': one dash takes one letter; write '-k KEY' or '--key=KEY'",
          "an attached key cannot be told from a mistyped long option"},
-        {{"encrypt", "-j2"}, "unknown option '-j2': one dash takes one letter; write '-j N' or '--jobs=N'",
+        {{"encrypt", "-j2"},
+         "unknown option '-j2': one dash takes one letter; write '-j N' or '--jobs=N'",
          "attached -j goes the same way as attached -k"},
-        {{"encrypt", "-oout"}, "unknown option '-oout': one dash takes one letter; write '-o FILE' or '--output=FILE'",
+        {{"encrypt", "-oout"},
+         "unknown option '-oout': one dash takes one letter; write '-o FILE' or '--output=FILE'",
          "an attached output file, as for -k"},
-        {{"encrypt", "-output=x"}, "unknown option '-output=x': one dash takes one letter; did you mean '--output=x'?",
+        {{"encrypt", "-output=x"},
+         "unknown option '-output=x': one dash takes one letter; did you mean '--output=x'?",
          "--output one dash short"},
-        {{"encrypt", "-o", ""}, "the output FILE is empty: name a file, or give '-' for standard output",
+        {{"encrypt", "-o", ""},
+         "the output FILE is empty: name a file, or give '-' for standard output",
          "an empty name would be no file"},
         {{"encrypt", "-xy"}, "unknown option '-xy': one dash takes one letter", "no hint for what matches nothing"},
-        {{"encrypt", ""}, "FILE is empty: name a file, or give '-' or nothing for standard input",
+        {{"encrypt", ""},
+         "FILE is empty: name a file, or give '-' or nothing for standard input",
          "an empty name would silently read standard input"},
     };
     for (const RefusedCase& c : cases) {

@@ -33,14 +33,12 @@ struct Cutting {
 };
 
 const Cutting Cuttings[] = {
-    {1, 32, 1},       // a part per byte: every pair, symbol and UTF-8 character is split somewhere
-    {3, 32, 3},       // the smallest pieces, on several threads
-    {7, 64, 2},
-    {5, 96, 1},
-    {64, 33, 3},      // a piece size that is no multiple of the cut unit
-    {100, 64, 2},     // parts long enough for whole blocks of 32 bytes, pieces of two cut units
+    {1, 32, 1},  // a part per byte: every pair, symbol and UTF-8 character is split somewhere
+    {3, 32, 3},  // the smallest pieces, on several threads
+    {7, 64, 2},         {5, 96, 1}, {64, 33, 3},  // a piece size that is no multiple of the cut unit
+    {100, 64, 2},        // parts long enough for whole blocks of 32 bytes, pieces of two cut units
     {1 << 20, 4096, 2},  // everything in one part and one piece
-    {1000, 1024, 2},  // parts that end inside pieces of many vector blocks
+    {1000, 1024, 2},     // parts that end inside pieces of many vector blocks
 };
 
 template <class Convert>
