@@ -8,4 +8,10 @@ function(vantrel_warnings target)
   if(VANTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC's flow analysis sees through its sanitizers' instrumentation poorly and warns of values that
+  # may be uninitialised inside std::optional and std::unique_ptr; clang's sanitizer build and the
+  # plain GCC build keep the warning.
+  if(VANTREL_SANITIZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
