@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -90,34 +92,26 @@ public:
     }
 
 private:
-    // Whole groups: on this thread, or cut among the workers, each writing its armour apart, then
-    // joined. Where the workers' buffers cannot be had, all of it on this thread.
+    // Whole groups: on this thread, or enciphered by the workers into a buffer that the stream keeps,
+    // each its run of blocks, and then armoured here in one pass, which is several times as fast as
+    // the cipher. Where that buffer cannot be had, all of it on this thread.
     std::size_t EncryptGroups(const char* in, std::size_t length, char* out) noexcept {
         if (workers_ < 2 || length < kShareableBytes) return EncryptIntoArmour(std::string_view(in, length), out);
-        const std::size_t each = RunLength(length, kGroupBytes, workers_);
-        const std::size_t parts = (length + each - 1) / each;
-        std::vector<std::string> armour;
-        std::vector<std::size_t> lengths;
-        try {
-            armour.resize(parts);
-            lengths.resize(parts, 0);
-            for (std::size_t p = 1; p < parts; ++p) armour[p].resize(EncryptedRoom(std::min(each, length - p * each)));
-        } catch (...) {
-            return EncryptIntoArmour(std::string_view(in, length), out);
+        if (cipher_capacity_ < length) {
+            cipher_.reset(new (std::nothrow) std::uint8_t[length]);
+            cipher_capacity_ = cipher_ ? length : 0;
+            if (!cipher_) return EncryptIntoArmour(std::string_view(in, length), out);
         }
-        Shared(length, each, [&](std::size_t first, std::size_t count) {
-            const std::size_t part = first / each;
-            lengths[part] =
-                EncryptIntoArmour(std::string_view(in + first, count), part == 0 ? out : armour[part].data());
+        const auto* plain = reinterpret_cast<const std::uint8_t*>(in);
+        std::uint8_t* cipher = cipher_.get();
+        Shared(length, RunLength(length, kGroupBytes, workers_), [&](std::size_t first, std::size_t count) {
+            CipherRun(CipherDirection::Encrypt, BuiltInKey, plain + first, cipher + first, count / 8);
         });
-        std::size_t written = lengths[0];
-        for (std::size_t p = 1; p < parts; ++p) {
-            std::memcpy(out + written, armour[p].data(), lengths[p]);
-            written += lengths[p];
-        }
-        return written;
+        return static_cast<std::size_t>(WriteArmoured(cipher, length, out) - out);
     }
 
+    std::unique_ptr<std::uint8_t[]> cipher_;  // the workers' cipher bytes, kept for the next piece
+    std::size_t cipher_capacity_ = 0;
     std::uint8_t pending_bytes_[kGroupBytes] = {};
     std::size_t pending_ = 0;
 };

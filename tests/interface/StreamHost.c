@@ -57,8 +57,8 @@ static char* RunStream(VantrelStream* stream, const char* in, size_t length, siz
 int main(void) {
     static const char key[] = "mole52KWD";
     for (int round = 0; round < 40; ++round) {
-        const size_t length = round < 36 ? Next() % 5000 : (size_t)(3 << 20) + Next() % 100;
-        const size_t mean = (size_t)1 << (Next() % (round < 36 ? 12 : 21));
+        const size_t length = round < 38 ? Next() % 5000 : (size_t)(3 << 20) + Next() % 100;
+        const size_t mean = (size_t)1 << (Next() % (round < 38 ? 12 : 21));
         char* text = malloc(length + 1);
         if (!text) return 2;
         for (size_t i = 0; i < length; ++i) text[i] = (char)(Next() & 0xFF);

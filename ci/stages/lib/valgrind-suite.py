@@ -36,10 +36,17 @@ def runs(build, selection):
     return list(seen.items())
 
 
+# Test cases on inputs of several MiB (the streams' and the tool's workers, long lines), which memcheck
+# would take minutes over; they run natively, under AddressSanitizer and under Wine.
+LEFT_OUT = ["WholeInputTest.WorkersChangeNoByte", "Streams.PiecesOfSeveralMegabytesAndWorkersGiveTheSameBytes",
+            "TransformLineStreamTest.LongLines*"]
+
+
 def run(command, folder):
     start = time.monotonic()
+    environment = dict(os.environ, GTEST_FILTER="-" + ":".join(LEFT_OUT))
     result = subprocess.run([*VALGRIND, *command], cwd=folder, capture_output=True, text=True,
-                            errors="replace")
+                            errors="replace", env=environment)
     return command, result, time.monotonic() - start
 
 
