@@ -27,6 +27,9 @@ constexpr std::size_t Saturated(std::size_t a, std::size_t b) { return a > kMax 
 constexpr std::size_t kGroupBytes = 24;
 constexpr std::size_t kGroupRoom = EncryptedRoom(kGroupBytes);
 
+// The most threads that share one piece.
+constexpr unsigned kMostWorkers = 64;
+
 // Below this, a piece stays on the caller's thread: starting a thread costs more than it saves.
 constexpr std::size_t kShareableBytes = std::size_t{1} << 20;
 
@@ -92,9 +95,10 @@ public:
     }
 
 private:
-    // Whole groups: on this thread, or enciphered by the workers into a buffer that the stream keeps,
-    // each its run of blocks, and then armoured here in one pass, which is several times as fast as
-    // the cipher. Where that buffer cannot be had, all of it on this thread.
+    // Whole groups: on this thread, or shared among the workers in two steps: each enciphers its run
+    // of blocks into a buffer that the stream keeps and measures its armour; then, each run's place
+    // in the output known, each writes its armour there. Where that buffer cannot be had, all of it on
+    // this thread.
     std::size_t EncryptGroups(const char* in, std::size_t length, char* out) noexcept {
         if (workers_ < 2 || length < kShareableBytes) return EncryptIntoArmour(std::string_view(in, length), out);
         if (cipher_capacity_ < length) {
@@ -104,10 +108,18 @@ private:
         }
         const auto* plain = reinterpret_cast<const std::uint8_t*>(in);
         std::uint8_t* cipher = cipher_.get();
-        Shared(length, RunLength(length, kGroupBytes, workers_), [&](std::size_t first, std::size_t count) {
+        const std::size_t each = RunLength(length, kGroupBytes, workers_);
+        std::size_t armoured[kMostWorkers] = {};
+        Shared(length, each, [&](std::size_t first, std::size_t count) {
             CipherRun(CipherDirection::Encrypt, BuiltInKey, plain + first, cipher + first, count / 8);
+            armoured[first / each] = ArmouredLength(cipher + first, count);
         });
-        return static_cast<std::size_t>(WriteArmoured(cipher, length, out) - out);
+        std::size_t at[kMostWorkers] = {};
+        for (std::size_t part = 1; part < kMostWorkers; ++part) at[part] = at[part - 1] + armoured[part - 1];
+        Shared(length, each, [&](std::size_t first, std::size_t count) {
+            WriteArmoured(cipher + first, count, out + at[first / each]);
+        });
+        return at[kMostWorkers - 1] + armoured[kMostWorkers - 1];
     }
 
     std::unique_ptr<std::uint8_t[]> cipher_;  // the workers' cipher bytes, kept for the next piece

@@ -29,8 +29,9 @@ public:
     // (a deciphered text that is no whole number of blocks).
     virtual bool Finish(std::uint8_t* out, std::size_t& written) = 0;
 
-    // Up to `workers` threads share the cipher work of a large Update; 1 keeps it on the caller's.
-    void SetWorkers(unsigned workers) { workers_ = workers == 0 ? 1 : workers; }
+    // Up to `workers` threads (64 at the most) share the work of a large Update; 1 keeps it on the
+    // caller's.
+    void SetWorkers(unsigned workers) { workers_ = workers == 0 ? 1 : workers > 64 ? 64 : workers; }
 
 protected:
     unsigned workers_ = 1;
