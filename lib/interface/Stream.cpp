@@ -1,6 +1,7 @@
 #include "interface/Stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -27,31 +28,32 @@ constexpr std::size_t Saturated(std::size_t a, std::size_t b) { return a > kMax 
 constexpr std::size_t kGroupBytes = 24;
 constexpr std::size_t kGroupRoom = EncryptedRoom(kGroupBytes);
 
-// The most threads that share one piece.
+// The most threads that share one piece, and how many runs each is handed at the most.
 constexpr unsigned kMostWorkers = 64;
+constexpr unsigned kRunsPerWorker = 4;
+constexpr std::size_t kMostRuns = kMostWorkers * kRunsPerWorker + 1;
 
 // Below this, a piece stays on the caller's thread: starting a thread costs more than it saves.
 constexpr std::size_t kShareableBytes = std::size_t{1} << 20;
 
-// Runs work(first, count) over `count` units cut into runs of `each` (a multiple of the work's step),
-// the first on this thread and the others on threads of their own. A thread that cannot be started
-// leaves its run to this thread: the result is the same, only slower.
+// Runs work(first, count) over `count` units in runs of `each` (a multiple of the work's step), handed
+// out one at a time to this thread and to up to `threads` - 1 threads of its own, so that a thread that
+// shares its core with another process takes fewer runs. A thread that cannot be started leaves its
+// share to the others: the result is the same, only slower.
 template <class Work>
-void Shared(std::size_t count, std::size_t each, Work work) noexcept {
-    std::vector<std::thread> threads;
+void Shared(std::size_t count, std::size_t each, unsigned threads, Work work) noexcept {
+    std::atomic<std::size_t> next{0};
+    const auto take = [&] {
+        for (std::size_t first; (first = next.fetch_add(each)) < count;) work(first, std::min(each, count - first));
+    };
+    std::vector<std::thread> helpers;
     try {
-        threads.reserve(count / each + 1);
-    } catch (...) {}
-    for (std::size_t first = each; first < count; first += each) {
-        const std::size_t run = std::min(each, count - first);
-        try {
-            threads.emplace_back([first, run, &work] { work(first, run); });
-        } catch (...) {
-            work(first, run);
-        }
+        helpers.reserve(threads - 1);
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(take);
+    } catch (...) {
     }
-    work(0, std::min(each, count));
-    for (std::thread& t : threads) t.join();
+    take();
+    for (std::thread& t : helpers) t.join();
 }
 
 // `count` units cut into `parts` runs of whole multiples of `step`: the length of each run.
@@ -108,18 +110,18 @@ private:
         }
         const auto* plain = reinterpret_cast<const std::uint8_t*>(in);
         std::uint8_t* cipher = cipher_.get();
-        const std::size_t each = RunLength(length, kGroupBytes, workers_);
-        std::size_t armoured[kMostWorkers] = {};
-        Shared(length, each, [&](std::size_t first, std::size_t count) {
+        const std::size_t each = RunLength(length, kGroupBytes, workers_ * kRunsPerWorker);
+        std::size_t armoured[kMostRuns] = {};
+        Shared(length, each, workers_, [&](std::size_t first, std::size_t count) {
             CipherRun(CipherDirection::Encrypt, BuiltInKey, plain + first, cipher + first, count / 8);
             armoured[first / each] = ArmouredLength(cipher + first, count);
         });
-        std::size_t at[kMostWorkers] = {};
-        for (std::size_t part = 1; part < kMostWorkers; ++part) at[part] = at[part - 1] + armoured[part - 1];
-        Shared(length, each, [&](std::size_t first, std::size_t count) {
+        std::size_t at[kMostRuns] = {};
+        for (std::size_t run = 1; run < kMostRuns; ++run) at[run] = at[run - 1] + armoured[run - 1];
+        Shared(length, each, workers_, [&](std::size_t first, std::size_t count) {
             WriteArmoured(cipher + first, count, out + at[first / each]);
         });
-        return at[kMostWorkers - 1] + armoured[kMostWorkers - 1];
+        return at[kMostRuns - 1] + armoured[kMostRuns - 1];
     }
 
     std::unique_ptr<std::uint8_t[]> cipher_;  // the workers' cipher bytes, kept for the next piece
@@ -167,7 +169,7 @@ private:
             CipherRun(CipherDirection::Decrypt, key_, bytes, bytes, blocks);
             return;
         }
-        Shared(blocks, RunLength(blocks, 512, workers_), [&](std::size_t first, std::size_t count) {
+        Shared(blocks, RunLength(blocks, 512, workers_ * kRunsPerWorker), workers_, [&](std::size_t first, std::size_t count) {
             CipherRun(CipherDirection::Decrypt, key_, bytes + 8 * first, bytes + 8 * first, count);
         });
     }
