@@ -50,8 +50,7 @@ void Shared(std::size_t count, std::size_t each, unsigned threads, Work work) no
     try {
         helpers.reserve(threads - 1);
         for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(take);
-    } catch (...) {
-    }
+    } catch (...) {}
     take();
     for (std::thread& t : helpers) t.join();
 }
@@ -169,9 +168,10 @@ private:
             CipherRun(CipherDirection::Decrypt, key_, bytes, bytes, blocks);
             return;
         }
-        Shared(blocks, RunLength(blocks, 512, workers_ * kRunsPerWorker), workers_, [&](std::size_t first, std::size_t count) {
-            CipherRun(CipherDirection::Decrypt, key_, bytes + 8 * first, bytes + 8 * first, count);
-        });
+        Shared(blocks, RunLength(blocks, 512, workers_ * kRunsPerWorker), workers_,
+               [&](std::size_t first, std::size_t count) {
+                   CipherRun(CipherDirection::Decrypt, key_, bytes + 8 * first, bytes + 8 * first, count);
+               });
     }
 
     std::string key_;
