@@ -1,5 +1,7 @@
 #include "programs/vantrel-codec/InputBatches.h"
 
+#include <utility>
+
 namespace vantrel::cli {
 
 InputBatches::InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces)
@@ -8,7 +10,13 @@ InputBatches::InputBatches(const ReadInput& read, std::size_t pieceBytes, std::s
       buffers_{std::make_unique_for_overwrite<char[]>(size_), std::make_unique_for_overwrite<char[]>(size_)} {}
 
 InputBatches::~InputBatches() {
-    if (ahead_.valid()) ahead_.wait();
+    if (!reader_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    reader_.join();
 }
 
 std::size_t InputBatches::Fill(char* buffer) {
@@ -22,13 +30,51 @@ std::size_t InputBatches::Fill(char* buffer) {
     return filled;
 }
 
+void InputBatches::ReadAhead() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || wanted_; });
+        if (stopping_) return;
+        char* const buffer = std::exchange(wanted_, nullptr);
+        lock.unlock();
+        std::size_t got = 0;
+        std::exception_ptr failure;
+        try {
+            got = Fill(buffer);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        got_ = got;
+        failure_ = failure;
+        filled_ = true;
+        changed_.notify_all();
+    }
+}
+
 std::string_view InputBatches::Next() {
     offset_ += last_;
     char* const batch = buffers_[next_].get();
-    last_ = ahead_.valid() ? ahead_.get() : Fill(batch);
+    if (ahead_) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return filled_; });
+        ahead_ = filled_ = false;
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        last_ = got_;
+    } else {
+        last_ = ended_ ? 0 : Fill(batch);
+    }
     next_ ^= 1;
     // The buffer of the batch before this one is free now.
-    if (!ended_) ahead_ = std::async(std::launch::async, &InputBatches::Fill, this, buffers_[next_].get());
+    if (!ended_) {
+        if (!reader_.joinable()) reader_ = std::thread(&InputBatches::ReadAhead, this);
+        {
+            const std::lock_guard lock(mutex_);
+            wanted_ = buffers_[next_].get();
+        }
+        ahead_ = true;
+        changed_.notify_all();
+    }
     return {batch, last_};
 }
 

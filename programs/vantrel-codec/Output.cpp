@@ -18,8 +18,17 @@ namespace {
 
 }  // namespace
 
+bool WriteInSlices(std::FILE* file, std::string_view bytes) {
+    constexpr std::size_t SliceBytes = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < bytes.size(); at += SliceBytes) {
+        const std::string_view slice = bytes.substr(at, SliceBytes);
+        if (std::fwrite(slice.data(), 1, slice.size(), file) != slice.size()) return false;
+    }
+    return true;
+}
+
 void WriteStandardOutput(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) WriteFailed();
+    if (!WriteInSlices(stdout, bytes)) WriteFailed();
 }
 
 void FlushStandardOutput() {

@@ -20,6 +20,7 @@
 #endif
 
 #include "programs/vantrel-codec/Errors.h"
+#include "programs/vantrel-codec/Output.h"
 #include "programs/vantrel-codec/Terminal.h"
 
 namespace vantrel::cli {
@@ -187,7 +188,7 @@ void OutputFile::Commit() {
 #endif
 
 void OutputFile::Write(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Failed(errno);
+    if (!WriteInSlices(file_, bytes)) Failed(errno);
 }
 
 void OutputFile::Failed(int error) const {

@@ -451,7 +451,8 @@ def utf8_form_cases():
 def instrumented():
     """Sanitizer builds hold freed memory back on purpose, so their peak says nothing about the tool's."""
     with open(TOOL, "rb") as tool:
-        return b"__asan_init" in tool.read() or b"__tsan_init" in tool.read()
+        image = tool.read()
+    return b"__asan_init" in image or b"__tsan_init" in image
 
 
 def peak_resident_mib(args, data_parts):
