@@ -62,53 +62,45 @@ void TextColumn::Add(std::string_view text) {
 
 void LibraryColumn::Release::operator()(void* result) const { FreeResult(static_cast<char*>(result)); }
 
-LibraryColumn EncryptMany(const TextColumn& texts) {
-    LibraryColumn column(texts.Count());
-    char* data = nullptr;
-    std::size_t* offsets = nullptr;
-    const int code = VantrelEncryptMany(texts.Data(), texts.Offsets(), texts.Count(), &data, &offsets);
-    column.data_.reset(data);
-    column.offsets_.reset(offsets);
-    Check(code);
-    return column;
-}
-
-LibraryColumn DecryptMany(const TextColumn& ciphers, std::string_view key) {
-    LibraryColumn column(ciphers.Count());
-    char* data = nullptr;
-    std::size_t* offsets = nullptr;
-    const int code =
-        VantrelDecryptMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), &data, &offsets);
-    column.data_.reset(data);
-    column.offsets_.reset(offsets);
-    Check(code);
-    return column;
-}
-
-LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key) {
-    LibraryColumn column(ciphers.Count());
-    char* data = nullptr;
-    std::size_t* offsets = nullptr;
-    const int code =
-        VantrelInspectMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), &data, &offsets);
-    column.data_.reset(data);
-    column.offsets_.reset(offsets);
-    Check(code);
-    return column;
-}
-
-LibraryColumn RepairMany(const TextColumn& ciphers, std::string_view key) {
-    LibraryColumn column(ciphers.Count());
+template <class Call>
+LibraryColumn LibraryColumn::From(std::size_t count, Call call) {
+    LibraryColumn column(count);
     char* data = nullptr;
     std::size_t* offsets = nullptr;
     unsigned char* statuses = nullptr;
-    const int code = VantrelRepairMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(),
-                                       &data, &offsets, &statuses);
+    const int code = call(&data, &offsets, &statuses);
     column.data_.reset(data);
     column.offsets_.reset(offsets);
     column.statuses_.reset(statuses);
     Check(code);
     return column;
+}
+
+LibraryColumn EncryptMany(const TextColumn& texts) {
+    return LibraryColumn::From(texts.Count(), [&](char** data, std::size_t** offsets, unsigned char**) {
+        return VantrelEncryptMany(texts.Data(), texts.Offsets(), texts.Count(), data, offsets);
+    });
+}
+
+LibraryColumn DecryptMany(const TextColumn& ciphers, std::string_view key) {
+    return LibraryColumn::From(ciphers.Count(), [&](char** data, std::size_t** offsets, unsigned char**) {
+        return VantrelDecryptMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), data,
+                                  offsets);
+    });
+}
+
+LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key) {
+    return LibraryColumn::From(ciphers.Count(), [&](char** data, std::size_t** offsets, unsigned char**) {
+        return VantrelInspectMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), data,
+                                  offsets);
+    });
+}
+
+LibraryColumn RepairMany(const TextColumn& ciphers, std::string_view key) {
+    return LibraryColumn::From(ciphers.Count(), [&](char** data, std::size_t** offsets, unsigned char** statuses) {
+        return VantrelRepairMany(ciphers.Data(), ciphers.Offsets(), ciphers.Count(), key.data(), key.size(), data,
+                                 offsets, statuses);
+    });
 }
 
 LibraryBytes Utf8ToStored(std::string_view utf8) {

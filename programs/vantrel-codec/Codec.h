@@ -73,6 +73,11 @@ private:
     friend LibraryColumn InspectMany(const TextColumn& ciphers, std::string_view key);
     friend LibraryColumn RepairMany(const TextColumn& ciphers, std::string_view key);
 
+    // The column that call(&data, &offsets, &statuses), a column call of the library, gives; it owns
+    // every result the call made, and throws what Check throws for the call's code.
+    template <class Call>
+    static LibraryColumn From(std::size_t count, Call call);
+
     struct Release {
         void operator()(void* result) const;
     };
