@@ -12,7 +12,7 @@ sanitize_build
 ctest --preset ci-sanitize
 
 tsan=build-ci/tsan  # the preset's folder
-tsan_tests=(concurrency_tests dynamic_host_tests tool_tests)
+tsan_tests=(concurrency_tests dynamic_host_tests tool_tests worker_tests)
 cmake --preset ci-tsan >/dev/null
 cmake --build --preset ci-tsan --target "${tsan_tests[@]}"
 # Without address randomisation: ThreadSanitizer's fixed memory layout collides with the wide mmap

@@ -28,31 +28,29 @@ constexpr std::size_t Saturated(std::size_t a, std::size_t b) { return a > kMax 
 constexpr std::size_t kGroupBytes = 24;
 constexpr std::size_t kGroupRoom = EncryptedRoom(kGroupBytes);
 
-// The most threads that share one piece, and how many runs each is handed at the most.
-constexpr unsigned kMostWorkers = 64;
-constexpr unsigned kRunsPerWorker = 4;
-constexpr std::size_t kMostRuns = kMostWorkers * kRunsPerWorker + 1;
+// Enciphering hands out a shared piece in runs of at least this many bytes, and at most this many runs:
+// short enough that a worker is soon done with its last one, and few enough to count on the stack.
+constexpr std::size_t kEncipherRun = std::size_t{64} << 10;
+constexpr std::size_t kMostRuns = 256;
 
-// Below this, a piece stays on the caller's thread: starting a thread costs more than it saves.
+// Below this, a piece stays on the caller's thread: waking the helpers costs more than it saves.
 constexpr std::size_t kShareableBytes = std::size_t{1} << 20;
 
+// Deciphering reads a shared piece's armour in slices of this many characters, and hands out its
+// blocks in runs of this many, whole batches of the widest engine.
+constexpr std::size_t kReadSlice = std::size_t{64} << 10;
+constexpr std::size_t kDecipherRun = 4096;
+
 // Runs work(first, count) over `count` units in runs of `each` (a multiple of the work's step), handed
-// out one at a time to this thread and to up to `threads` - 1 threads of its own, so that a thread that
-// shares its core with another process takes fewer runs. A thread that cannot be started leaves its
-// share to the others: the result is the same, only slower.
+// out one at a time to this thread and to the pool's, so that a thread that shares its processor with
+// other work takes fewer runs.
 template <class Work>
-void Shared(std::size_t count, std::size_t each, unsigned threads, Work work) noexcept {
+void Shared(WorkerPool& pool, std::size_t count, std::size_t each, Work work) noexcept {
     std::atomic<std::size_t> next{0};
-    const auto take = [&] {
+    auto take = [&] {
         for (std::size_t first; (first = next.fetch_add(each)) < count;) work(first, std::min(each, count - first));
     };
-    std::vector<std::thread> helpers;
-    try {
-        helpers.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(take);
-    } catch (...) {}
-    take();
-    for (std::thread& t : helpers) t.join();
+    pool.Run(take);
 }
 
 // `count` units cut into `parts` runs of whole multiples of `step`: the length of each run.
@@ -101,7 +99,8 @@ private:
     // in the output known, each writes its armour there. Where that buffer cannot be had, all of it on
     // this thread.
     std::size_t EncryptGroups(const char* in, std::size_t length, char* out) noexcept {
-        if (workers_ < 2 || length < kShareableBytes) return EncryptIntoArmour(std::string_view(in, length), out);
+        WorkerPool* pool = length < kShareableBytes ? nullptr : Pool();
+        if (!pool) return EncryptIntoArmour(std::string_view(in, length), out);
         if (cipher_capacity_ < length) {
             cipher_.reset(new (std::nothrow) std::uint8_t[length]);
             cipher_capacity_ = cipher_ ? length : 0;
@@ -109,15 +108,16 @@ private:
         }
         const auto* plain = reinterpret_cast<const std::uint8_t*>(in);
         std::uint8_t* cipher = cipher_.get();
-        const std::size_t each = RunLength(length, kGroupBytes, workers_ * kRunsPerWorker);
+        const std::size_t each =
+            std::max(kEncipherRun / kGroupBytes * kGroupBytes, RunLength(length, kGroupBytes, kMostRuns - 1));
         std::size_t armoured[kMostRuns] = {};
-        Shared(length, each, workers_, [&](std::size_t first, std::size_t count) {
+        Shared(*pool, length, each, [&](std::size_t first, std::size_t count) {
             CipherRun(CipherDirection::Encrypt, BuiltInKey, plain + first, cipher + first, count / 8);
             armoured[first / each] = ArmouredLength(cipher + first, count);
         });
         std::size_t at[kMostRuns] = {};
         for (std::size_t run = 1; run < kMostRuns; ++run) at[run] = at[run - 1] + armoured[run - 1];
-        Shared(length, each, workers_, [&](std::size_t first, std::size_t count) {
+        Shared(*pool, length, each, [&](std::size_t first, std::size_t count) {
             WriteArmoured(cipher + first, count, out + at[first / each]);
         });
         return at[kMostRuns - 1] + armoured[kMostRuns - 1];
@@ -140,10 +140,16 @@ public:
     std::size_t Update(const std::uint8_t* in, std::size_t length, std::uint8_t* out) override {
         if (empty_key_) return 0;
         std::memcpy(out, held_, held_count_);
-        const std::size_t total =
-            held_count_ + ReadArmouredStream(reading_, reinterpret_cast<const char*>(in), length, out + held_count_);
+        const auto* text = reinterpret_cast<const char*>(in);
+        WorkerPool* pool = length < kShareableBytes ? nullptr : Pool();
+        std::size_t total = held_count_;
+        if (pool) {
+            total = ReadDeciphering(*pool, text, length, out);
+        } else {
+            total += ReadArmouredStream(reading_, text, length, out + held_count_);
+            CipherRun(CipherDirection::Decrypt, key_, out, out, total / 8);
+        }
         const std::size_t whole = total / 8 * 8;
-        Decipher(out, whole / 8);
         held_count_ = total - whole;
         std::memcpy(held_, out + whole, held_count_);
         return whole;
@@ -156,22 +162,54 @@ public:
         const std::size_t total = held_count_ + FinishArmouredStream(reading_, out + held_count_);
         held_count_ = 0;
         if (total % 8 != 0) return false;
-        Decipher(out, total / 8);
+        CipherRun(CipherDirection::Decrypt, key_, out, out, total / 8);
         written = total;
         return true;
     }
 
 private:
-    // In place; a large run cut among the workers at whole batches of the widest engine.
-    void Decipher(std::uint8_t* bytes, std::size_t blocks) {
-        if (workers_ < 2 || blocks * 8 < kShareableBytes) {
-            CipherRun(CipherDirection::Decrypt, key_, bytes, bytes, blocks);
-            return;
-        }
-        Shared(blocks, RunLength(blocks, 512, workers_ * kRunsPerWorker), workers_,
-               [&](std::size_t first, std::size_t count) {
-                   CipherRun(CipherDirection::Decrypt, key_, bytes + 8 * first, bytes + 8 * first, count);
-               });
+    // Reading the armour goes on in order, on one thread, a slice at a time, while the others decipher
+    // in place the whole blocks of the slices read so far; the reader joins them when it is done.
+    // `out` begins with the held bytes. Returns the bytes in `out` in all, held ones included, every
+    // whole block among them deciphered.
+    std::size_t ReadDeciphering(WorkerPool& pool, const char* text, std::size_t length, std::uint8_t* out) noexcept {
+        std::size_t total = held_count_;
+        std::atomic<bool> reader{false};         // whether a thread has taken the reading
+        std::atomic<bool> read{false};           // whether it is done
+        std::atomic<std::size_t> ready{0};       // blocks read
+        std::atomic<std::uint32_t> progress{0};  // one more for each slice read, and for the end
+        std::atomic<std::size_t> next{0};        // the first block that no thread has taken
+        const auto step = [&] {
+            progress.fetch_add(1, std::memory_order_release);
+            progress.notify_all();
+        };
+        auto work = [&] {
+            if (!reader.exchange(true, std::memory_order_relaxed)) {
+                for (std::size_t at = 0; at < length; at += kReadSlice) {
+                    total += ReadArmouredStream(reading_, text + at, std::min(kReadSlice, length - at), out + total);
+                    ready.store(total / 8, std::memory_order_release);
+                    step();
+                }
+                read.store(true, std::memory_order_release);
+                step();
+            }
+            for (;;) {
+                const std::uint32_t seen = progress.load(std::memory_order_acquire);
+                const bool last = read.load(std::memory_order_acquire);
+                const std::size_t blocks = ready.load(std::memory_order_acquire);
+                std::size_t first = next.load(std::memory_order_relaxed);
+                if (first >= blocks && last) return;
+                const std::size_t count = std::min(kDecipherRun, blocks - std::min(first, blocks));
+                if (count == 0 || (count < kDecipherRun && !last)) {
+                    AwaitChange(progress, seen, kStepWait);
+                    continue;
+                }
+                if (!next.compare_exchange_weak(first, first + count, std::memory_order_relaxed)) continue;
+                CipherRun(CipherDirection::Decrypt, key_, out + 8 * first, out + 8 * first, count);
+            }
+        };
+        pool.Run(work);
+        return total;
     }
 
     std::string key_;
@@ -203,6 +241,21 @@ private:
 };
 
 }  // namespace
+
+WorkerPool* Stream::Pool() noexcept {
+    if (workers_ < 2) return nullptr;
+    if (pool_ && !pool_->Usable()) {
+        // In the child of a fork, the pool's threads are gone, and joining them would fail: it is left.
+        static_cast<void>(pool_.release());
+        pool_workers_ = 0;
+    }
+    if (pool_workers_ != workers_) {
+        pool_.reset();
+        pool_.reset(new (std::nothrow) WorkerPool(workers_ - 1));
+        pool_workers_ = workers_;
+    }
+    return pool_ && pool_->Helpers() > 0 ? pool_.get() : nullptr;
+}
 
 std::unique_ptr<Stream> MakeEncryptStream() { return std::make_unique<EncryptStream>(); }
 std::unique_ptr<Stream> MakeDecryptStream(std::string_view key) { return std::make_unique<DecryptStream>(key); }

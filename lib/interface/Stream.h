@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "interface/WorkerPool.h"
+
 namespace vantrel {
 
 class Stream {
@@ -30,11 +32,18 @@ public:
     virtual bool Finish(std::uint8_t* out, std::size_t& written) = 0;
 
     // Up to `workers` threads (64 at the most) share the work of a large Update; 1 keeps it on the
-    // caller's.
+    // caller's. The stream keeps the threads beyond the caller's until it is destroyed.
     void SetWorkers(unsigned workers) { workers_ = workers == 0 ? 1 : workers > 64 ? 64 : workers; }
 
 protected:
+    // The threads that share a piece with the caller's, started on first use; null with one worker or
+    // where no thread could be started.
+    WorkerPool* Pool() noexcept;
+
+private:
     unsigned workers_ = 1;
+    unsigned pool_workers_ = 0;  // the worker count that pool_ was made for
+    std::unique_ptr<WorkerPool> pool_;
 };
 
 std::unique_ptr<Stream> MakeEncryptStream();
