@@ -1,13 +1,22 @@
 #include "programs/vantrel-codec/InputBatches.h"
 
+#include <chrono>
 #include <utility>
 
 namespace vantrel::cli {
 
-InputBatches::InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces)
-    : read_(read),
-      size_(pieceBytes * pieces),
-      buffers_{std::make_unique_for_overwrite<char[]>(size_), std::make_unique_for_overwrite<char[]>(size_)} {}
+namespace {
+
+// How long Next waits awake for a batch before it sleeps: on a virtual machine a processor that has
+// gone idle takes most of a millisecond to wake, about as long as a batch takes to read.
+constexpr auto AwakeWait = std::chrono::milliseconds(2);
+
+}  // namespace
+
+InputBatches::InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces, std::size_t ahead)
+    : read_(read), size_(pieceBytes * pieces), ring_(ahead < 1 ? 2 : ahead + 1) {
+    for (Batch& batch : ring_) batch.bytes = std::make_unique_for_overwrite<char[]>(size_);
+}
 
 InputBatches::~InputBatches() {
     if (!reader_.joinable()) return;
@@ -31,51 +40,81 @@ std::size_t InputBatches::Fill(char* buffer) {
 }
 
 void InputBatches::ReadAhead() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || wanted_; });
-        if (stopping_) return;
-        char* const buffer = std::exchange(wanted_, nullptr);
-        lock.unlock();
-        std::size_t got = 0;
-        std::exception_ptr failure;
-        try {
-            got = Fill(buffer);
-        } catch (...) {
-            failure = std::current_exception();
+    // Batch 0 was read by the caller; this thread reads from batch 1 on.
+    for (std::uint64_t index = 1;; ++index) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || index < released_ + ring_.size(); });
+            if (stopping_) return;
         }
-        lock.lock();
-        got_ = got;
-        failure_ = failure;
-        filled_ = true;
+        Batch& batch = ring_[index % ring_.size()];
+        batch.length = 0;
+        batch.failure = nullptr;
+        try {
+            batch.length = Fill(batch.bytes.get());
+        } catch (...) {
+            batch.failure = std::current_exception();
+        }
+        const bool last = ended_ || batch.failure;
+        {
+            const std::lock_guard lock(mutex_);
+            filled_.store(index, std::memory_order_release);
+            readerEnded_.store(last, std::memory_order_release);
+        }
         changed_.notify_all();
+        if (last) return;
+    }
+}
+
+void InputBatches::AwaitFilled(std::uint64_t index) const {
+    const auto since = std::chrono::steady_clock::now();
+    for (unsigned round = 1;
+         filled_.load(std::memory_order_acquire) < index && !readerEnded_.load(std::memory_order_acquire); ++round) {
+        if (round % 64 != 0) continue;
+        if (std::chrono::steady_clock::now() - since > AwakeWait) return;
+        std::this_thread::yield();
     }
 }
 
 std::string_view InputBatches::Next() {
     offset_ += last_;
-    char* const batch = buffers_[next_].get();
-    if (ahead_) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return filled_; });
-        ahead_ = filled_ = false;
-        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-        last_ = got_;
-    } else {
-        last_ = ended_ ? 0 : Fill(batch);
-    }
-    next_ ^= 1;
-    // The buffer of the batch before this one is free now.
-    if (!ended_) {
-        if (!reader_.joinable()) reader_ = std::thread(&InputBatches::ReadAhead, this);
+    if (taken_ > 0) {
+        // The batch given last is free now.
         {
             const std::lock_guard lock(mutex_);
-            wanted_ = buffers_[next_].get();
+            released_ = taken_;
         }
-        ahead_ = true;
         changed_.notify_all();
     }
-    return {batch, last_};
+    const std::uint64_t index = taken_;
+    Batch& batch = ring_[index % ring_.size()];
+    if (index == 0) {
+        try {
+            batch.length = Fill(batch.bytes.get());
+        } catch (...) {
+            // What follows a failed read is the end.
+            readerEnded_.store(true, std::memory_order_relaxed);
+            taken_ = 1;
+            throw;
+        }
+        readerEnded_.store(ended_, std::memory_order_relaxed);
+        if (!ended_) reader_ = std::thread(&InputBatches::ReadAhead, this);
+    } else {
+        AwaitFilled(index);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] {
+            return readerEnded_.load(std::memory_order_relaxed) || filled_.load(std::memory_order_relaxed) >= index;
+        });
+        if (filled_.load(std::memory_order_relaxed) < index) return {batch.bytes.get(), last_ = 0};
+        if (batch.failure) {
+            // What follows a failed read is the end.
+            filled_.store(index - 1, std::memory_order_relaxed);
+            std::rethrow_exception(std::exchange(batch.failure, nullptr));
+        }
+    }
+    taken_ = index + 1;
+    last_ = batch.length;
+    return {batch.bytes.get(), last_};
 }
 
 }  // namespace vantrel::cli

@@ -1,7 +1,8 @@
-// A whole input read a call's worth at a time, the next batch read on a thread of its own while the
+// A whole input read a call's worth at a time, the next batches read on a thread of its own while the
 // caller converts the last one, as the tool has always overlapped reading with converting.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "programs/vantrel-codec/Stream.h"
 
@@ -18,8 +20,8 @@ namespace vantrel::cli {
 class InputBatches {
 public:
     // Batches of `pieces` pieces of `pieceBytes`, read from `read`, which is called from one thread at a
-    // time, though not always the same one.
-    InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces);
+    // time, though not always the same one, up to `ahead` batches ahead of the caller (at least 1).
+    InputBatches(const ReadInput& read, std::size_t pieceBytes, std::size_t pieces, std::size_t ahead = 1);
 
     // Waits for a read under way.
     ~InputBatches();
@@ -34,29 +36,38 @@ public:
     std::uint64_t Offset() const { return offset_; }
 
 private:
+    // A batch of the ring, as the reading thread left it.
+    struct Batch {
+        std::unique_ptr<char[]> bytes;  // left unfilled: a short input touches only what it fills
+        std::size_t length = 0;
+        std::exception_ptr failure;
+    };
+
     // Reads into `buffer` until it is full or the input ends.
     std::size_t Fill(char* buffer);
 
+    // Waits awake, for a while, for the reading thread to fill batch number `index`.
+    void AwaitFilled(std::uint64_t index) const;
+
     // The reading thread: one thread for the whole input, since a thread that ends costs every other
-    // thread of the process a flush of its address translations.
+    // thread of the process a flush of its address translations. It fills batches in turn while fewer
+    // than the ring's are filled and not yet released.
     void ReadAhead();
 
     const ReadInput& read_;
     const std::size_t size_;
-    std::unique_ptr<char[]> buffers_[2];  // left unfilled: a short input touches only what it fills
-    int next_ = 0;                        // the buffer of the next batch
+    std::vector<Batch> ring_;  // one more than may be read ahead: the caller holds one
+    std::uint64_t taken_ = 0;  // batches that Next has given
     std::uint64_t offset_ = 0;
     std::size_t last_ = 0;
-    bool ended_ = false;
+    bool ended_ = false;  // the input has ended: set by whichever thread reads
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    char* wanted_ = nullptr;  // the buffer that the reading thread is to fill
-    bool ahead_ = false;      // a batch is being read, or has been and waits for Next
-    bool filled_ = false;
+    std::atomic<std::uint64_t> filled_{0};  // batches that the reading thread has filled, counted from the second
+    std::uint64_t released_ = 0;            // batches that the caller is done with
+    std::atomic<bool> readerEnded_{false};  // the reading thread has read the end, or failed
     bool stopping_ = false;
-    std::size_t got_ = 0;
-    std::exception_ptr failure_;
     std::thread reader_;  // started by the second batch: one batch needs none
 };
 

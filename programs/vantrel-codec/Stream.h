@@ -26,6 +26,11 @@ inline constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
 // them, and small enough that memory stays within some tens of MiB.
 constexpr std::size_t PiecesPerCall(unsigned threads) { return threads < 4 ? 4 : threads > 8 ? 8 : threads; }
 
+// How many batches the reading thread may read ahead of the one being converted. With one worker, one:
+// reading is the faster. With more, the reading thread competes with the workers for processors and
+// is the slower to get one; two batches in hand let it catch up when it does.
+constexpr std::size_t BatchesAhead(unsigned threads) { return threads < 2 ? 1 : 2; }
+
 // With --lines, a line longer than this is not held but streamed through a temporary file: a text
 // written by `base64 -w0` is one line however large it is. Held, a line costs about twice its length
 // as its buffer grows; at this length a long line's peak stays near a whole input's.

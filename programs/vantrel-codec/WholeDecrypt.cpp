@@ -161,7 +161,7 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     plain.SetWorkers(settings.threads);
     PlainWriter out(write, pieceCharacters / 4 * 3);
     CipherInput cipher(form);
-    InputBatches input(read, settings.pieceBytes, PiecesPerCall(settings.threads));
+    InputBatches input(read, settings.pieceBytes, PiecesPerCall(settings.threads), BatchesAhead(settings.threads));
     // After a problem the input is still read to its end, where the problem is reported.
     for (std::string_view raw = input.Next(); !raw.empty(); raw = input.Next())
         out.Write(plain.Update(cipher.Read(raw)));

@@ -56,7 +56,7 @@ void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     LibraryStream cipher(StreamKind::Encrypt);
     cipher.SetWorkers(settings.threads);
     CipherWriter out(write, form);
-    InputBatches input(read, pieceBytes, PiecesPerCall(settings.threads));
+    InputBatches input(read, pieceBytes, PiecesPerCall(settings.threads), BatchesAhead(settings.threads));
     for (std::string_view text = input.Next(); !text.empty(); text = input.Next()) {
         // Batches begin at a piece, so the whole pieces before a zero byte are whole pieces of the batch.
         if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
