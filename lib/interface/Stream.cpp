@@ -94,10 +94,10 @@ public:
     }
 
 private:
-    // Whole groups: on this thread, or shared among the workers in two steps: each enciphers its run
-    // of blocks into a buffer that the stream keeps and measures its armour; then, each run's place
-    // in the output known, each writes its armour there. Where that buffer cannot be had, all of it on
-    // this thread.
+    // Whole groups: on this thread, or shared among the workers in runs taken in order: each enciphers
+    // its run into a buffer that the stream keeps and measures its armour, learns where the run before
+    // it ends in the output, says where its own ends, and writes its armour there while its bytes are
+    // still in the cache. Where that buffer cannot be had, all of it on this thread.
     std::size_t EncryptGroups(const char* in, std::size_t length, char* out) noexcept {
         WorkerPool* pool = length < kShareableBytes ? nullptr : Pool();
         if (!pool) return EncryptIntoArmour(std::string_view(in, length), out);
@@ -110,17 +110,22 @@ private:
         std::uint8_t* cipher = cipher_.get();
         const std::size_t each =
             std::max(kEncipherRun / kGroupBytes * kGroupBytes, RunLength(length, kGroupBytes, kMostRuns - 1));
-        std::size_t armoured[kMostRuns] = {};
+        std::size_t ends[kMostRuns];           // where each run's armour ends in the output
+        std::atomic<std::uint32_t> placed{0};  // runs whose end is in `ends`, in order
         Shared(*pool, length, each, [&](std::size_t first, std::size_t count) {
+            const auto run = static_cast<std::uint32_t>(first / each);
             CipherRun(CipherDirection::Encrypt, BuiltInKey, plain + first, cipher + first, count / 8);
-            armoured[first / each] = ArmouredLength(cipher + first, count);
+            const std::size_t armoured = ArmouredLength(cipher + first, count);
+            // The run before was taken earlier, by a thread that does not wait for this one.
+            for (std::uint32_t seen; (seen = placed.load(std::memory_order_acquire)) < run;)
+                AwaitChange(placed, seen, kStepWait);
+            const std::size_t at = run == 0 ? 0 : ends[run - 1];
+            ends[run] = at + armoured;
+            placed.store(run + 1, std::memory_order_release);
+            placed.notify_all();
+            WriteArmoured(cipher + first, count, out + at);
         });
-        std::size_t at[kMostRuns] = {};
-        for (std::size_t run = 1; run < kMostRuns; ++run) at[run] = at[run - 1] + armoured[run - 1];
-        Shared(*pool, length, each, [&](std::size_t first, std::size_t count) {
-            WriteArmoured(cipher + first, count, out + at[first / each]);
-        });
-        return at[kMostRuns - 1] + armoured[kMostRuns - 1];
+        return ends[(length - 1) / each];
     }
 
     std::unique_ptr<std::uint8_t[]> cipher_;  // the workers' cipher bytes, kept for the next piece
