@@ -28,7 +28,8 @@ InputBatches::~InputBatches() {
     reader_.join();
 }
 
-std::size_t InputBatches::Fill(char* buffer) {
+void InputBatches::Fill(Batch& batch) {
+    char* const buffer = batch.bytes.get();
     std::size_t filled = 0;
     // Once a read gave nothing, a terminal would wait for a second end of input.
     while (!ended_ && filled < size_) {
@@ -36,7 +37,8 @@ std::size_t InputBatches::Fill(char* buffer) {
         ended_ = got == 0;
         filled += got;
     }
-    return filled;
+    batch.length = filled;
+    batch.zero = std::string_view(buffer, filled).find('\0');
 }
 
 void InputBatches::ReadAhead() {
@@ -51,7 +53,7 @@ void InputBatches::ReadAhead() {
         batch.length = 0;
         batch.failure = nullptr;
         try {
-            batch.length = Fill(batch.bytes.get());
+            Fill(batch);
         } catch (...) {
             batch.failure = std::current_exception();
         }
@@ -90,7 +92,7 @@ std::string_view InputBatches::Next() {
     Batch& batch = ring_[index % ring_.size()];
     if (index == 0) {
         try {
-            batch.length = Fill(batch.bytes.get());
+            Fill(batch);
         } catch (...) {
             // What follows a failed read is the end.
             readerEnded_.store(true, std::memory_order_relaxed);
@@ -105,7 +107,11 @@ std::string_view InputBatches::Next() {
         changed_.wait(lock, [&] {
             return readerEnded_.load(std::memory_order_relaxed) || filled_.load(std::memory_order_relaxed) >= index;
         });
-        if (filled_.load(std::memory_order_relaxed) < index) return {batch.bytes.get(), last_ = 0};
+        if (filled_.load(std::memory_order_relaxed) < index) {
+            last_ = 0;
+            zero_ = std::string_view::npos;
+            return {};
+        }
         if (batch.failure) {
             // What follows a failed read is the end.
             filled_.store(index - 1, std::memory_order_relaxed);
@@ -114,6 +120,7 @@ std::string_view InputBatches::Next() {
     }
     taken_ = index + 1;
     last_ = batch.length;
+    zero_ = batch.zero;
     return {batch.bytes.get(), last_};
 }
 

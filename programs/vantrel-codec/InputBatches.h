@@ -35,16 +35,21 @@ public:
     // The position in the input of the batch that Next gave last.
     std::uint64_t Offset() const { return offset_; }
 
+    // Where the batch that Next gave last holds its first zero byte, or npos. Found by the thread that
+    // read the batch, while the bytes are still in its cache: a zero byte ends a text.
+    std::size_t FirstZero() const { return zero_; }
+
 private:
     // A batch of the ring, as the reading thread left it.
     struct Batch {
         std::unique_ptr<char[]> bytes;  // left unfilled: a short input touches only what it fills
         std::size_t length = 0;
+        std::size_t zero = 0;  // FirstZero's value for it
         std::exception_ptr failure;
     };
 
-    // Reads into `buffer` until it is full or the input ends.
-    std::size_t Fill(char* buffer);
+    // Reads into `batch` until it is full or the input ends.
+    void Fill(Batch& batch);
 
     // Waits awake, for a while, for the reading thread to fill batch number `index`.
     void AwaitFilled(std::uint64_t index) const;
@@ -60,6 +65,7 @@ private:
     std::uint64_t taken_ = 0;  // batches that Next has given
     std::uint64_t offset_ = 0;
     std::size_t last_ = 0;
+    std::size_t zero_ = std::string_view::npos;
     bool ended_ = false;  // the input has ended: set by whichever thread reads
 
     std::mutex mutex_;

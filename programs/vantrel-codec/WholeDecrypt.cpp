@@ -30,9 +30,9 @@ public:
         if (form == CipherForm::Utf8) utf8_.emplace(StreamKind::Utf8ToStored);
     }
 
-    // The stored bytes that `raw` completes; nothing once a problem is known. In the armoured form they
-    // are the start of `raw` itself.
-    std::string_view Read(std::string_view raw) {
+    // The stored bytes that `raw` completes, whose first zero byte is at `zero` (or npos); nothing once
+    // a problem is known. In the armoured form they are the start of `raw` itself.
+    std::string_view Read(std::string_view raw, std::size_t zero) {
         if (problem_) return {};
         RememberStart(raw);
         const std::uint64_t offset = rawBytes_;
@@ -40,7 +40,6 @@ public:
         switch (form_) {
             case CipherForm::Armoured:
             case CipherForm::Utf8: {
-                const std::size_t zero = raw.find('\0');
                 if (zero != std::string_view::npos) {
                     problem_ = ZeroByteError("the cipher text", offset + zero);
                     raw = raw.substr(0, zero);
@@ -164,7 +163,7 @@ void DecryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     InputBatches input(read, settings.pieceBytes, PiecesPerCall(settings.threads), BatchesAhead(settings.threads));
     // After a problem the input is still read to its end, where the problem is reported.
     for (std::string_view raw = input.Next(); !raw.empty(); raw = input.Next())
-        out.Write(plain.Update(cipher.Read(raw)));
+        out.Write(plain.Update(cipher.Read(raw, input.FirstZero())));
     out.Write(plain.Update(cipher.Finish()));
     if (cipher.Empty()) return;
     const LibraryStream::Ending ending = plain.Finish();

@@ -59,7 +59,7 @@ void EncryptWhole(const ReadInput& read, const WriteOutput& write, CipherForm fo
     InputBatches input(read, pieceBytes, PiecesPerCall(settings.threads), BatchesAhead(settings.threads));
     for (std::string_view text = input.Next(); !text.empty(); text = input.Next()) {
         // Batches begin at a piece, so the whole pieces before a zero byte are whole pieces of the batch.
-        if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        if (const std::size_t zero = input.FirstZero(); zero != std::string_view::npos) {
             out.Write(cipher.Update(text.substr(0, zero / pieceBytes * pieceBytes)));
             throw ZeroByteError("the text", input.Offset() + zero);
         }

@@ -1,6 +1,6 @@
 // The whole input in batches, read ahead on a thread of its own: every byte once, in order, in full
-// batches, however far ahead the reading runs; the end read only once; a failed read thrown where
-// it happened, after the batches before it.
+// batches, each with its first zero byte found, however far ahead the reading runs; the end read only
+// once; a failed read thrown where it happened, after the batches before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,12 +45,14 @@ TEST(InputBatches, EveryByteOnceInFullBatchesAtEveryDepth) {
              {std::size_t{0}, std::size_t{1}, batch - 1, batch, batch + 1, 7 * batch, 7 * batch + 13}) {
             for (const std::size_t readSize : {std::size_t{1}, std::size_t{7}, batch, 4 * batch}) {
                 Source source{Text(size), readSize};
+                if (size > 2) source.input[size / 2] = source.input[size - 1] = '\0';
                 const ReadInput read = [&](char* buffer, std::size_t n) { return source.Read(buffer, n); };
                 std::string joined;
                 {
                     InputBatches batches(read, piece, pieces, ahead);
                     for (std::string_view got = batches.Next(); !got.empty(); got = batches.Next()) {
                         EXPECT_EQ(batches.Offset(), joined.size());
+                        EXPECT_EQ(batches.FirstZero(), got.find('\0'));
                         joined.append(got);
                         if (joined.size() < size) {
                             EXPECT_EQ(got.size(), batch) << "only the last batch is short";
