@@ -116,9 +116,12 @@ VANTREL_API int VANTREL_CALL VantrelStreamUpdate(VantrelStream* stream, const vo
                                                  size_t* outLength);
 VANTREL_API int VANTREL_CALL VantrelStreamFinish(VantrelStream* stream, void* out, size_t* outLength);
 
-/* Lets an enciphering or deciphering stream share the cipher work of a large Update (a few MiB or
- * more) among up to `workers` threads of its own; 0 or 1 (the default) keeps every call on the
- * caller's thread. The output is the same whatever the count. */
+/* Lets an enciphering or deciphering stream share the work of an Update of a MiB or more among up to
+ * `workers` threads (64 at the most), the caller's among them; 0 or 1 (the default) keeps every call
+ * on the caller's thread. The output is the same whatever the count. The stream starts its threads at
+ * the first such Update and keeps them until VantrelStreamFree; between Updates they wait, busy, for
+ * about 2 ms before they sleep, so that a host feeding pieces back to back does not wait for them to
+ * wake. */
 VANTREL_API int VANTREL_CALL VantrelStreamSetWorkers(VantrelStream* stream, unsigned workers);
 
 /* Releases a stream, finished or not; NULL is accepted and ignored. */
