@@ -110,19 +110,17 @@ private:
         std::uint8_t* cipher = cipher_.get();
         const std::size_t each =
             std::max(kEncipherRun / kGroupBytes * kGroupBytes, RunLength(length, kGroupBytes, kMostRuns - 1));
-        std::size_t ends[kMostRuns];           // where each run's armour ends in the output
-        std::atomic<std::uint32_t> placed{0};  // runs whose end is in `ends`, in order
+        std::size_t ends[kMostRuns];  // where each run's armour ends in the output
+        Progress placed;              // runs whose end is in `ends`, in order
         Shared(*pool, length, each, [&](std::size_t first, std::size_t count) {
             const auto run = static_cast<std::uint32_t>(first / each);
             CipherRun(CipherDirection::Encrypt, BuiltInKey, plain + first, cipher + first, count / 8);
             const std::size_t armoured = ArmouredLength(cipher + first, count);
             // The run before was taken earlier, by a thread that does not wait for this one.
-            for (std::uint32_t seen; (seen = placed.load(std::memory_order_acquire)) < run;)
-                AwaitChange(placed, seen, kStepWait);
+            for (std::uint32_t seen; (seen = placed.Load()) < run;) placed.AwaitChange(seen, kStepWait);
             const std::size_t at = run == 0 ? 0 : ends[run - 1];
             ends[run] = at + armoured;
-            placed.store(run + 1, std::memory_order_release);
-            placed.notify_all();
+            placed.Store(run + 1);
             WriteArmoured(cipher + first, count, out + at);
         });
         return ends[(length - 1) / each];
@@ -179,15 +177,12 @@ private:
     // whole block among them deciphered.
     std::size_t ReadDeciphering(WorkerPool& pool, const char* text, std::size_t length, std::uint8_t* out) noexcept {
         std::size_t total = held_count_;
-        std::atomic<bool> reader{false};         // whether a thread has taken the reading
-        std::atomic<bool> read{false};           // whether it is done
-        std::atomic<std::size_t> ready{0};       // blocks read
-        std::atomic<std::uint32_t> progress{0};  // one more for each slice read, and for the end
-        std::atomic<std::size_t> next{0};        // the first block that no thread has taken
-        const auto step = [&] {
-            progress.fetch_add(1, std::memory_order_release);
-            progress.notify_all();
-        };
+        std::atomic<bool> reader{false};    // whether a thread has taken the reading
+        std::atomic<bool> read{false};      // whether it is done
+        std::atomic<std::size_t> ready{0};  // blocks read
+        Progress progress;                  // one more for each slice read, and for the end
+        std::atomic<std::size_t> next{0};   // the first block that no thread has taken
+        const auto step = [&] { progress.Add(1); };
         auto work = [&] {
             if (!reader.exchange(true, std::memory_order_relaxed)) {
                 for (std::size_t at = 0; at < length; at += kReadSlice) {
@@ -199,14 +194,14 @@ private:
                 step();
             }
             for (;;) {
-                const std::uint32_t seen = progress.load(std::memory_order_acquire);
+                const std::uint32_t seen = progress.Load();
                 const bool last = read.load(std::memory_order_acquire);
                 const std::size_t blocks = ready.load(std::memory_order_acquire);
                 std::size_t first = next.load(std::memory_order_relaxed);
                 if (first >= blocks && last) return;
                 const std::size_t count = std::min(kDecipherRun, blocks - std::min(first, blocks));
                 if (count == 0 || (count < kDecipherRun && !last)) {
-                    AwaitChange(progress, seen, kStepWait);
+                    progress.AwaitChange(seen, kStepWait);
                     continue;
                 }
                 if (!next.compare_exchange_weak(first, first + count, std::memory_order_relaxed)) continue;

@@ -28,9 +28,32 @@ long ProcessId() {
 
 }  // namespace
 
-void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old, std::chrono::nanoseconds awake) noexcept {
+void Progress::Store(std::uint32_t value) {
+    value_.store(value, std::memory_order_seq_cst);
+    Wake();
+}
+
+void Progress::Add(std::uint32_t delta) {
+    value_.fetch_add(delta, std::memory_order_seq_cst);
+    Wake();
+}
+
+void Progress::Subtract(std::uint32_t delta) {
+    value_.fetch_sub(delta, std::memory_order_seq_cst);
+    Wake();
+}
+
+void Progress::Wake() const {
+    // A sleeper counts itself before it looks at the value, so either it sees the change or this sees
+    // it; taking the mutex then waits until it sleeps.
+    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    { const std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
+void Progress::AwaitChange(std::uint32_t old, std::chrono::nanoseconds awake) const {
     const auto since = std::chrono::steady_clock::now();
-    for (unsigned round = 1; value.load(std::memory_order_acquire) == old; ++round) {
+    for (unsigned round = 1; Load() == old; ++round) {
         if (round % kSpinsPerYield != 0) {
 #if defined(__x86_64__) || defined(_M_X64)
             _mm_pause();
@@ -38,10 +61,12 @@ void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old, std
             continue;
         }
         std::this_thread::yield();
-        if (std::chrono::steady_clock::now() - since >= awake) {
-            value.wait(old, std::memory_order_acquire);
-            return;
-        }
+        if (std::chrono::steady_clock::now() - since < awake) continue;
+        std::unique_lock lock(mutex_);
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        changed_.wait(lock, [&] { return value_.load(std::memory_order_seq_cst) != old; });
+        sleepers_.fetch_sub(1, std::memory_order_relaxed);
+        return;
     }
 }
 
@@ -54,8 +79,7 @@ WorkerPool::WorkerPool(unsigned helpers) noexcept : owner_(ProcessId()) {
 
 WorkerPool::~WorkerPool() {
     stopping_.store(true, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    generation_.Add(1);
     for (std::thread& thread : threads_) thread.join();
 }
 
@@ -64,21 +88,19 @@ bool WorkerPool::Usable() const { return owner_ == ProcessId(); }
 void WorkerPool::RunErased(void (*function)(void*), void* context) noexcept {
     function_ = function;
     context_ = context;
-    running_.store(Helpers(), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    running_.Store(Helpers());
+    generation_.Add(1);
     function(context);
-    for (std::uint32_t left; (left = running_.load(std::memory_order_acquire)) != 0;)
-        AwaitChange(running_, left, kStepWait);
+    for (std::uint32_t left; (left = running_.Load()) != 0;) running_.AwaitChange(left, kStepWait);
 }
 
 void WorkerPool::Serve() {
     for (std::uint32_t seen = 0;;) {
-        AwaitChange(generation_, seen, kAwake);
-        seen = generation_.load(std::memory_order_acquire);
+        generation_.AwaitChange(seen, kAwake);
+        seen = generation_.Load();
         if (stopping_.load(std::memory_order_relaxed)) return;
         function_(context_);
-        if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_all();
+        running_.Subtract(1);
     }
 }
 

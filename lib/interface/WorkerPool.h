@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,9 +19,29 @@ namespace vantrel {
 // processor, where the system can move the thread that it kept waiting.
 inline constexpr std::chrono::microseconds kStepWait{150};
 
-// Waits until `value` no longer holds `old`: awake for up to `awake`, then asleep. Whoever changes
-// `value` must call notify_all on it.
-void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old, std::chrono::nanoseconds awake) noexcept;
+// A count that threads change and others wait on. It sleeps on a condition variable rather than
+// through std::atomic::wait, which in the C++ library of GCC 12 can miss a wake-up where the platform
+// has no futex (the Windows build).
+class Progress {
+public:
+    std::uint32_t Load() const { return value_.load(std::memory_order_acquire); }
+
+    // Change the count and wake the threads that sleep on it.
+    void Store(std::uint32_t value);
+    void Add(std::uint32_t delta);
+    void Subtract(std::uint32_t delta);
+
+    // Returns once the count no longer holds `old`: awake for up to `awake`, then asleep.
+    void AwaitChange(std::uint32_t old, std::chrono::nanoseconds awake) const;
+
+private:
+    void Wake() const;
+
+    std::atomic<std::uint32_t> value_{0};
+    mutable std::atomic<unsigned> sleepers_{0};
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+};
 
 class WorkerPool {
 public:
@@ -58,8 +80,8 @@ private:
 
     void (*function_)(void*) = nullptr;
     void* context_ = nullptr;
-    std::atomic<std::uint32_t> generation_{0};  // one more for each Run, and for the end
-    std::atomic<std::uint32_t> running_{0};     // helpers not yet done with this Run's work
+    Progress generation_;  // one more for each Run, and for the end
+    Progress running_;     // helpers not yet done with this Run's work
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;
     long owner_ = 0;  // the process that started the threads

@@ -33,6 +33,26 @@ void ExpectEveryThreadOncePerRun(WorkerPool& pool, int runs, std::chrono::micros
     }
 }
 
+TEST(Progress, TwoThreadsThatTakeTurnsAsleepLoseNoWakeUp) {
+    // Each waits asleep from the start (no awake time) for the other's step; a wake-up lost between
+    // a change and a sleeper's look at the count would stop both for good.
+    Progress turn;
+    constexpr std::uint32_t kTurns = 20000;
+    auto player = [&](std::uint32_t mine) {
+        for (std::uint32_t seen; (seen = turn.Load()) < kTurns;) {
+            if (seen % 2 == mine) {
+                turn.Add(1);
+            } else {
+                turn.AwaitChange(seen, std::chrono::nanoseconds(0));
+            }
+        }
+    };
+    std::thread other(player, 1u);
+    player(0u);
+    other.join();
+    EXPECT_EQ(turn.Load(), kTurns);
+}
+
 TEST(WorkerPool, RunsBackToBackReachEveryThread) {
     for (const unsigned helpers : {0u, 1u, 3u}) {
         WorkerPool pool(helpers);
@@ -53,18 +73,17 @@ TEST(WorkerPool, WorkThatWaitsForAnotherThreadsStep) {
     WorkerPool pool(2);
     for (int run = 0; run < 200; ++run) {
         std::atomic<bool> producer{false};
-        std::atomic<std::uint32_t> steps{0};
+        Progress steps;
         std::atomic<unsigned> seenLast{0};
         auto work = [&] {
             if (!producer.exchange(true)) {
                 for (int i = 0; i < 20; ++i) {
                     if (run % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
-                    steps.fetch_add(1);
-                    steps.notify_all();
+                    steps.Add(1);
                 }
                 return;
             }
-            for (std::uint32_t seen; (seen = steps.load()) < 20;) AwaitChange(steps, seen, kStepWait);
+            for (std::uint32_t seen; (seen = steps.Load()) < 20;) steps.AwaitChange(seen, kStepWait);
             seenLast.fetch_add(1);
         };
         pool.Run(work);
