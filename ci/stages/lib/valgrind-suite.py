@@ -38,8 +38,9 @@ def runs(build, selection):
 
 # Test cases on inputs of several MiB (the streams' and the tool's workers, long lines), which memcheck
 # would take minutes over; they run natively, under AddressSanitizer and under Wine.
+# The child of a fork ends with _exit, leaving on purpose what its parent's objects hold.
 LEFT_OUT = ["WholeInputTest.WorkersChangeNoByte", "Streams.PiecesOfSeveralMegabytesAndWorkersGiveTheSameBytes",
-            "TransformLineStreamTest.LongLines*"]
+            "TransformLineStreamTest.LongLines*", "StreamWorkers.AStreamWithWorkersGoesOnInTheChildOfAFork"]
 
 
 def run(command, folder):
