@@ -27,6 +27,13 @@ namespace vantrel::cli {
 
 namespace {
 
+// Flushes and closes `file`: 0, or the errno of the first step that failed.
+int FlushAndClose(std::FILE* file) {
+    int error = std::fflush(file) == 0 ? 0 : errno;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    return error;
+}
+
 #if defined(_WIN32)
 
 std::wstring Wide(const std::string& path) { return WideFromUtf8(path); }
@@ -121,10 +128,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Commit() {
-    std::FILE* file = std::exchange(file_, nullptr);
-    int error = std::fflush(file) == 0 ? 0 : errno;
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    if (error != 0) Failed(error);
+    if (const int error = FlushAndClose(std::exchange(file_, nullptr)); error != 0) Failed(error);
     if (temporary_.empty()) return;
     if (!MoveFileExW(Wide(temporary_).c_str(), Wide(target_).c_str(), MOVEFILE_REPLACE_EXISTING))
         throw BadData("cannot write " + name_ + ": " + Reason(GetLastError()));
@@ -175,10 +179,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Commit() {
-    std::FILE* file = std::exchange(file_, nullptr);
-    int error = std::fflush(file) == 0 ? 0 : errno;
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    if (error != 0) Failed(error);
+    if (const int error = FlushAndClose(std::exchange(file_, nullptr)); error != 0) Failed(error);
     if (temporary_.empty()) return;
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Failed(errno);
     committed_ = true;
